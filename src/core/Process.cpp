@@ -1,0 +1,19 @@
+#include "Process.h"
+
+bool GirisYapildi = false;
+
+namespace {
+std::function<void()> g_closer;
+}
+
+void endSession()
+{
+    GirisYapildi = false;
+    if (g_closer)
+        g_closer();
+}
+
+void setMainWindowCloser(std::function<void()> closer)
+{
+    g_closer = std::move(closer);
+}

@@ -1,0 +1,63 @@
+#pragma once
+#include "ConnectionText.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+// One database connection of the program, opened from a connection text. A server address
+// "file:..." opens the embedded central database; any other address is SQL Server through
+// ODBC (FreeTDS) with a 5 s login timeout.
+class Connection
+{
+public:
+    enum class Kind { None, SqlServer, Embedded };
+
+    explicit Connection(const QString &label);
+    ~Connection();
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    // Opens (closing first); DbError with the driver's message when it fails.
+    void open(const QString &connectionText);
+    // Closes and opens again with the last text.
+    void reopen();
+    void close();
+    bool isOpen() const;
+
+    Kind kind() const { return m_kind; }
+    bool isEmbedded() const { return m_kind == Kind::Embedded; }
+    QString connectionText() const { return m_text; }
+    QString filePath() const { return m_filePath; }
+    QSqlDatabase database() const;
+
+    bool inTransaction() const { return m_inTransaction; }
+    void begin();
+    void commit();
+    void rollback();
+
+private:
+    QString m_name;
+    QString m_text;
+    QString m_filePath;
+    Kind m_kind = Kind::None;
+    bool m_inTransaction = false;
+};
+
+// Runs work in a transaction: begins one unless one is already open, commits what it
+// began, and rolls back on any error before passing the error on.
+template<class Work>
+void runInTransaction(Connection &connection, Work &&work)
+{
+    const bool own = !connection.inTransaction();
+    if (own)
+        connection.begin();
+    try {
+        work();
+        if (own)
+            connection.commit();
+    } catch (...) {
+        if (own && connection.inTransaction())
+            connection.rollback();
+        throw;
+    }
+}

@@ -1,0 +1,398 @@
+#include "Statement.h"
+#include "Connection.h"
+#include "DbError.h"
+#include "SqlText.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QSqlResult>
+
+#include <sql.h>
+#include <sqlext.h>
+
+namespace {
+
+QString key(const QString &name)
+{
+    return name.toLower();
+}
+
+QString withoutAt(const QString &name)
+{
+    return name.startsWith(QLatin1Char('@')) ? name.mid(1) : name;
+}
+
+void requireOpen(const Connection &c)
+{
+    if (!c.isOpen())
+        throw DbError(QStringLiteral("Veritabanı bağlantısı açık değil."));
+}
+
+// SQL Server statements get their timeout on the ODBC statement handle.
+void applyTimeout(QSqlQuery &q, int seconds)
+{
+    if (seconds <= 0)
+        return;
+    const QVariant handle = q.driver() ? q.result()->handle() : QVariant();
+    if (!handle.isValid())
+        return;
+    SQLHANDLE stmt = *static_cast<SQLHANDLE *const *>(handle.data());
+    if (stmt)
+        SQLSetStmtAttr(stmt, SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(seconds)), 0);
+}
+
+ResultSet readAll(QSqlQuery &q)
+{
+    ResultSet rs;
+    const QSqlRecord rec = q.record();
+    for (int i = 0; i < rec.count(); ++i)
+        rs.columns << rec.fieldName(i);
+    while (q.next()) {
+        QVariantList row;
+        row.reserve(rec.count());
+        for (int i = 0; i < rec.count(); ++i)
+            row << q.value(i);
+        rs.rows << row;
+    }
+    if (q.lastError().isValid())
+        throw DbError(sqlErrorText(q.lastError()));
+    return rs;
+}
+
+// Replaces the :name placeholders by '?' and answers the names in order of occurrence.
+QString positional(const QString &sql, QStringList *names)
+{
+    QString out;
+    qsizetype from = 0;
+    for (const Placeholder &p : placeholders(sql)) {
+        out += QStringView(sql).mid(from, p.position - from);
+        out += QLatin1Char('?');
+        *names << p.name;
+        from = p.position + p.length;
+    }
+    out += QStringView(sql).mid(from);
+    return out;
+}
+
+} // namespace
+
+QVariant embeddedValue(const QVariant &value)
+{
+    switch (value.metaType().id()) {
+    case QMetaType::QDateTime:
+        return value.isNull() ? QVariant() : QVariant(value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")));
+    case QMetaType::QDate:
+        return value.isNull() ? QVariant() : QVariant(value.toDate().toString(QStringLiteral("yyyy-MM-dd 00:00:00.000")));
+    case QMetaType::Bool:
+        return QVariant(value.toBool() ? 1 : 0);
+    default:
+        return value;
+    }
+}
+
+// ---- Rows -------------------------------------------------------------------------------
+
+void Rows::setResult(ResultSet result)
+{
+    m_result = std::move(result);
+    m_index.clear();
+    for (int i = 0; i < m_result.columns.size(); ++i) {
+        const QString k = key(m_result.columns[i]);
+        if (!m_index.contains(k))
+            m_index.insert(k, i);
+    }
+    m_row = 0;
+}
+
+void Rows::clearResult()
+{
+    setResult({});
+}
+
+int Rows::columnIndex(const QString &column) const
+{
+    const auto it = m_index.constFind(key(column));
+    if (it == m_index.constEnd())
+        throw DbError(QStringLiteral("%1: Alan bulunamadı.").arg(column));
+    return *it;
+}
+
+bool Rows::hasColumn(const QString &column) const
+{
+    return m_index.contains(key(column));
+}
+
+QVariant Rows::value(const QString &column) const
+{
+    const int c = columnIndex(column);
+    if (eof())
+        throw DbError(QStringLiteral("%1: Okunacak kayıt yok.").arg(column));
+    return m_result.rows[m_row][c];
+}
+
+bool Rows::isNull(const QString &column) const
+{
+    return value(column).isNull();
+}
+
+QString Rows::text(const QString &column) const
+{
+    const QVariant v = value(column);
+    if (v.isNull())
+        return {};
+    if (v.metaType().id() == QMetaType::QDateTime)
+        return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    return v.toString();
+}
+
+qint64 Rows::bigInteger(const QString &column) const
+{
+    const QVariant v = value(column);
+    if (v.isNull())
+        return 0;
+    bool ok = false;
+    qint64 n = v.toLongLong(&ok);
+    if (!ok) {
+        const double d = v.toDouble(&ok);
+        n = qint64(d);
+    }
+    if (!ok)
+        throw DbError(QStringLiteral("%1: '%2' bir tamsayı değil.").arg(column, v.toString()));
+    return n;
+}
+
+int Rows::integer(const QString &column) const
+{
+    return int(bigInteger(column));
+}
+
+double Rows::number(const QString &column) const
+{
+    const QVariant v = value(column);
+    if (v.isNull())
+        return 0;
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    if (!ok)
+        throw DbError(QStringLiteral("%1: '%2' bir sayı değil.").arg(column, v.toString()));
+    return d;
+}
+
+bool Rows::boolean(const QString &column) const
+{
+    const QVariant v = value(column);
+    if (v.isNull())
+        return false;
+    if (v.metaType().id() == QMetaType::Bool)
+        return v.toBool();
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    if (ok)
+        return d != 0;
+    const QString t = v.toString().trimmed();
+    if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+        return false;
+    throw DbError(QStringLiteral("%1: '%2' bir mantıksal değer değil.").arg(column, t));
+}
+
+QDateTime Rows::dateTime(const QString &column) const
+{
+    const QVariant v = value(column);
+    if (v.isNull())
+        return {};
+    if (v.metaType().id() == QMetaType::QDateTime)
+        return v.toDateTime();
+    if (v.metaType().id() == QMetaType::QDate)
+        return v.toDate().startOfDay();
+    const QString t = v.toString().trimmed();
+    for (const char *format : {"yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss.zzz",
+                               "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-dd"}) {
+        const QDateTime d = QDateTime::fromString(t, QLatin1String(format));
+        if (d.isValid())
+            return d;
+    }
+    throw DbError(QStringLiteral("%1: '%2' bir tarih değil.").arg(column, t));
+}
+
+// ---- Statement --------------------------------------------------------------------------
+
+Statement::Statement(Connection &connection, const QString &sql) : m_connection(connection), m_sql(sql) {}
+
+void Statement::setSql(const QString &sql)
+{
+    m_sql = sql;
+    m_bound.clear();
+    clearResult();
+}
+
+void Statement::add(const QString &line)
+{
+    m_sql = m_sql.isEmpty() ? line : m_sql + QLatin1Char('\n') + line;
+}
+
+Statement &Statement::bind(const QString &name, const QVariant &value)
+{
+    const QString wanted = name.startsWith(QLatin1Char(':')) ? name.mid(1) : name;
+    for (const QString &n : placeholderNames(m_sql)) {
+        if (n.compare(wanted, Qt::CaseInsensitive) == 0) {
+            m_bound.insert(key(n), value);
+            return *this;
+        }
+    }
+    throw DbError(QStringLiteral("Parametre bulunamadı: %1").arg(wanted));
+}
+
+Statement &Statement::open()
+{
+    run();
+    return *this;
+}
+
+int Statement::exec()
+{
+    return run();
+}
+
+QVariant Statement::output(const QString &name) const
+{
+    return m_outputs.value(key(withoutAt(name)));
+}
+
+int Statement::run()
+{
+    requireOpen(m_connection);
+    clearResult();
+    m_outputs.clear();
+    for (const QString &n : placeholderNames(m_sql))
+        if (!m_bound.contains(key(n)))
+            throw DbError(QStringLiteral("Parametre değeri verilmedi: %1").arg(n));
+
+    QSqlDatabase db = m_connection.database();
+    EmbeddedEngine *engine = m_connection.isEmbedded() ? embeddedEngine() : nullptr;
+
+    if (engine) {
+        if (const auto call = engine->parseExec(m_sql)) {
+            QList<ProcedureArgument> args;
+            for (const ExecArgument &a : call->arguments) {
+                const QVariant v = a.placeholder.isEmpty() ? a.literal : m_bound.value(key(a.placeholder));
+                args.append({withoutAt(a.parameter), embeddedValue(v), a.output});
+            }
+            ProcedureOutcome outcome = engine->callProcedure(m_connection, call->procedure, args);
+            if (outcome.result)
+                setResult(std::move(*outcome.result));
+            for (auto it = outcome.outputs.cbegin(); it != outcome.outputs.cend(); ++it)
+                m_outputs.insert(key(it.key()), it.value());
+            return outcome.rowsAffected;
+        }
+    }
+
+    const QStringList texts = engine ? engine->rewrite(m_sql) : QStringList{m_sql};
+    int affected = -1;
+    for (const QString &text : texts) {
+        QStringList names;
+        const QString sql = positional(text, &names);
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        if (!q.prepare(sql))
+            throw DbError(sqlErrorText(q.lastError()));
+        if (!engine)
+            applyTimeout(q, m_timeout);
+        for (const QString &n : names) {
+            const QVariant v = m_bound.value(key(n));
+            q.addBindValue(engine ? embeddedValue(v) : v);
+        }
+        if (!q.exec())
+            throw DbError(sqlErrorText(q.lastError()));
+        // A procedure on SQL Server may report row counts before its result set.
+        while (!q.isSelect() && q.nextResult()) {
+        }
+        if (q.isSelect())
+            setResult(readAll(q));
+        affected = q.numRowsAffected();
+    }
+    return affected;
+}
+
+// ---- StoredProcedure --------------------------------------------------------------------
+
+StoredProcedure::StoredProcedure(Connection &connection, const QString &name) : m_connection(connection), m_name(name) {}
+
+StoredProcedure &StoredProcedure::input(const QString &name, Type type, const QVariant &value)
+{
+    m_params.append({name, type, value, false});
+    return *this;
+}
+
+StoredProcedure &StoredProcedure::output(const QString &name, Type type)
+{
+    m_params.append({name, type, QVariant(), true});
+    return *this;
+}
+
+QVariant StoredProcedure::outputValue(const QString &name) const
+{
+    const QString k = key(withoutAt(name));
+    if (!m_outputs.contains(k))
+        throw DbError(QStringLiteral("Çıkış parametresi bulunamadı: %1").arg(name));
+    return m_outputs.value(k);
+}
+
+void StoredProcedure::exec()
+{
+    requireOpen(m_connection);
+    clearResult();
+    m_outputs.clear();
+
+    if (m_connection.isEmbedded()) {
+        EmbeddedEngine *engine = embeddedEngine();
+        if (!engine)
+            throw DbError(QStringLiteral("Saklı yordam bulunamadı: %1").arg(m_name));
+        QList<ProcedureArgument> args;
+        for (const Param &p : m_params)
+            args.append({withoutAt(p.name), embeddedValue(p.value), p.output});
+        ProcedureOutcome outcome = engine->callProcedure(m_connection, m_name, args);
+        if (outcome.result)
+            setResult(std::move(*outcome.result));
+        for (const Param &p : m_params)
+            if (p.output)
+                m_outputs.insert(key(withoutAt(p.name)), outcome.outputs.value(withoutAt(p.name)));
+        return;
+    }
+
+    QStringList marks;
+    for (int i = 0; i < m_params.size(); ++i)
+        marks << QStringLiteral("?");
+    QSqlQuery q(m_connection.database());
+    q.setForwardOnly(true);
+    if (!q.prepare(QStringLiteral("{CALL %1(%2)}").arg(m_name, marks.join(QLatin1Char(',')))))
+        throw DbError(sqlErrorText(q.lastError()));
+    applyTimeout(q, 90);
+    for (int i = 0; i < m_params.size(); ++i) {
+        const Param &p = m_params[i];
+        QVariant v = p.value;
+        if (p.output) {
+            switch (p.type) {
+            case Type::Text: v = QVariant(QString()); break;
+            case Type::Integer: v = QVariant(0); break;
+            case Type::Boolean: v = QVariant(false); break;
+            case Type::Float: v = QVariant(0.0); break;
+            case Type::DateTime: v = QVariant(QDateTime()); break;
+            }
+        }
+        q.bindValue(i, v, p.output ? QSql::Out : QSql::In);
+    }
+    if (!q.exec())
+        throw DbError(sqlErrorText(q.lastError()));
+    while (!q.isSelect() && q.nextResult()) {
+    }
+    if (q.isSelect())
+        setResult(readAll(q));
+    while (q.nextResult()) {
+    }
+    for (int i = 0; i < m_params.size(); ++i)
+        if (m_params[i].output)
+            m_outputs.insert(key(withoutAt(m_params[i].name)), q.boundValue(i));
+}
