@@ -271,7 +271,8 @@ int Statement::run()
             throw DbError(QStringLiteral("Parametre değeri verilmedi: %1").arg(n));
 
     QSqlDatabase db = m_connection.database();
-    EmbeddedEngine *engine = m_connection.isEmbedded() ? embeddedEngine() : nullptr;
+    const bool embedded = m_connection.isEmbedded();
+    EmbeddedEngine *engine = embedded ? embeddedEngine() : nullptr;
 
     if (engine) {
         if (const auto call = engine->parseExec(m_sql)) {
@@ -298,11 +299,11 @@ int Statement::run()
         q.setForwardOnly(true);
         if (!q.prepare(sql))
             throw DbError(sqlErrorText(q.lastError()));
-        if (!engine)
+        if (!embedded)
             applyTimeout(q, m_timeout);
         for (const QString &n : names) {
             const QVariant v = m_bound.value(key(n));
-            q.addBindValue(engine ? embeddedValue(v) : v);
+            q.addBindValue(embedded ? embeddedValue(v) : v);
         }
         if (!q.exec())
             throw DbError(sqlErrorText(q.lastError()));

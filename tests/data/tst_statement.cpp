@@ -1,0 +1,212 @@
+#include "Connection.h"
+#include "ConnectionText.h"
+#include "DbError.h"
+#include "SqlText.h"
+#include "Statement.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+QString embeddedText(const QString &path)
+{
+    ConnectionParts p;
+    p.host = QStringLiteral("file:") + path;
+    p.port = 0;
+    p.applicationName = QStringLiteral("test");
+    return composeConnectionText(p);
+}
+
+} // namespace
+
+class TestStatement : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir m_dir;
+    QString m_path;
+
+private Q_SLOTS:
+    void init()
+    {
+        m_path = m_dir.filePath(QStringLiteral("%1.db").arg(QTest::currentTestFunction()));
+        QFile::remove(m_path);
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
+            db.setDatabaseName(m_path);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral("CREATE TABLE tb_sepet (id INTEGER PRIMARY KEY, stok_kodu TEXT COLLATE NOCASE NOT NULL, "
+                                          "miktar REAL, sp_onay INTEGER, onay TEXT, tarih TEXT)")));
+            QVERIFY(q.exec(QStringLiteral("INSERT INTO tb_sepet VALUES (1, 'BSH-0986', 2.5, 1, 'E', '2026-12-01 10:30:00.000'), "
+                                          "(2, 'MNN-W712', NULL, NULL, NULL, NULL)")));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
+    }
+
+    void connectionTextIsComposedExactly()
+    {
+        ConnectionParts p;
+        p.user = QStringLiteral("b2buser");
+        p.catalog = QStringLiteral("VELMORA");
+        p.host = QStringLiteral("10.0.0.5\\SQL");
+        p.port = 2500;
+        p.password = QStringLiteral("s3cret");
+        p.applicationName = applicationName(QStringLiteral("120.01"), 2, QStringLiteral("2.47.0.1"));
+        QCOMPARE(p.applicationName, QStringLiteral("120.01.t2.v2.47.0.1"));
+        const QString text = composeConnectionText(p);
+        QCOMPARE(text, QStringLiteral("Provider=SQLOLEDB.1;Persist Security Info=True;Auto Translate=False;User ID=b2buser;"
+                                      "Initial Catalog=VELMORA;Data Source=10.0.0.5\\SQL,2500;Password=s3cret;"
+                                      "Application Name=120.01.t2.v2.47.0.1"));
+        const ConnectionParts back = parseConnectionText(text);
+        QCOMPARE(back.host, p.host);
+        QCOMPARE(back.port, 2500);
+        QCOMPARE(back.password, p.password);
+
+        // The ERP connection has no port piece; a password with a separator survives.
+        p.port = -1;
+        p.password = QStringLiteral("a;b\"c");
+        const ConnectionParts erp = parseConnectionText(composeConnectionText(p));
+        QVERIFY(composeConnectionText(p).contains(QStringLiteral("Data Source=10.0.0.5\\SQL;")));
+        QCOMPARE(erp.port, -1);
+        QCOMPARE(erp.password, p.password);
+        QCOMPARE(erp.applicationName, p.applicationName);
+        QVERIFY(odbcConnectionString(erp).contains(QStringLiteral("PWD={a;b\"c};")));
+    }
+
+    void placeholdersSkipLiteralsAndComments()
+    {
+        const QString sql = QStringLiteral("SELECT ':x', [a:b], \"c:d\" -- :e\n FROM t /* :f */ WHERE k=:Kod AND t>'10:30' "
+                                           "AND k2=:kod AND z::int = :Z_2");
+        QCOMPARE(placeholderNames(sql), (QStringList{QStringLiteral("Kod"), QStringLiteral("Z_2")}));
+        QCOMPARE(placeholders(sql).size(), 3);
+        QCOMPARE(sqlQuote(QStringLiteral("O'Neil")), QStringLiteral("'O''Neil'"));
+    }
+
+    void bindsByNameAndReadsByColumn()
+    {
+        Connection c(QStringLiteral("t"));
+        c.open(embeddedText(m_path));
+        Statement st(c);
+        st.add(QStringLiteral("SELECT ID, stok_kodu, miktar, sp_onay, onay, tarih FROM tb_sepet"));
+        st.add(QStringLiteral("WHERE stok_kodu = :KOD OR id = :kod2 ORDER BY id"));
+        st.bindText(QStringLiteral("kod"), QStringLiteral("bsh-0986")).bindInt(QStringLiteral("KOD2"), 2);
+        st.open();
+        QCOMPARE(st.recordCount(), 2);
+        QCOMPARE(st.integer(QStringLiteral("id")), 1);
+        QCOMPARE(st.text(QStringLiteral("STOK_KODU")), QStringLiteral("BSH-0986"));
+        QCOMPARE(st.number(QStringLiteral("miktar")), 2.5);
+        QVERIFY(st.boolean(QStringLiteral("sp_onay")));
+        QCOMPARE(st.text(QStringLiteral("onay")), QStringLiteral("E"));
+        QCOMPARE(st.dateTime(QStringLiteral("tarih")), QDateTime(QDate(2026, 12, 1), QTime(10, 30)));
+        st.next();
+        // NULL reads as empty, 0, false.
+        QCOMPARE(st.text(QStringLiteral("onay")), QString());
+        QCOMPARE(st.number(QStringLiteral("miktar")), 0.0);
+        QCOMPARE(st.integer(QStringLiteral("sp_onay")), 0);
+        QVERIFY(!st.boolean(QStringLiteral("sp_onay")));
+        QVERIFY(!st.dateTime(QStringLiteral("tarih")).isValid());
+        st.next();
+        QVERIFY(st.eof());
+    }
+
+    void errorsCarryAClearMessage()
+    {
+        Connection c(QStringLiteral("t"));
+        c.open(embeddedText(m_path));
+        Statement st(c, QStringLiteral("SELECT id FROM tb_sepet WHERE id = :id"));
+        try {
+            st.bind(QStringLiteral("idx"), 1);
+            QFAIL("binding a name not in the text must fail");
+        } catch (const DbError &e) {
+            QVERIFY(e.message().contains(QStringLiteral("idx")));
+        }
+        QVERIFY_THROWS_EXCEPTION(DbError, st.open()); // :id never bound
+        st.bind(QStringLiteral("id"), 1).open();
+        try {
+            st.text(QStringLiteral("stok_kodu"));
+            QFAIL("reading a column the statement did not return must fail");
+        } catch (const DbError &e) {
+            QVERIFY(e.message().contains(QStringLiteral("stok_kodu")));
+        }
+        Statement onText(c, QStringLiteral("SELECT onay FROM tb_sepet WHERE id = 1"));
+        onText.open();
+        QVERIFY_THROWS_EXCEPTION(DbError, onText.boolean(QStringLiteral("onay"))); // "E" is text, not a bit
+        try {
+            Statement(c, QStringLiteral("SELECT nope FROM tb_yok")).open();
+            QFAIL("a statement against a missing table must fail");
+        } catch (const DbError &e) {
+            QVERIFY(e.message().contains(QStringLiteral("tb_yok")));
+        }
+    }
+
+    void valuesWithQuotesAndTurkishLettersAreBound()
+    {
+        Connection c(QStringLiteral("t"));
+        c.open(embeddedText(m_path));
+        const QString nasty = QStringLiteral("O'Neil'; DROP TABLE tb_sepet; -- ŞİĞÜÖÇ ışık %_");
+        Statement ins(c, QStringLiteral("INSERT INTO tb_sepet (stok_kodu, tarih) VALUES (:kod, :tarih)"));
+        ins.bindText(QStringLiteral("kod"), nasty).bindDateTime(QStringLiteral("tarih"), QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)));
+        QCOMPARE(ins.exec(), 1);
+        Statement sel(c, QStringLiteral("SELECT stok_kodu, tarih FROM tb_sepet WHERE stok_kodu = :kod"));
+        sel.bindText(QStringLiteral("kod"), nasty).open();
+        QCOMPARE(sel.recordCount(), 1);
+        QCOMPARE(sel.text(QStringLiteral("stok_kodu")), nasty);
+        QCOMPARE(sel.text(QStringLiteral("tarih")), QStringLiteral("2026-01-02 03:04:05.000"));
+    }
+
+    void transactionLeavesNothingWhenAStatementFails()
+    {
+        Connection c(QStringLiteral("t"));
+        c.open(embeddedText(m_path));
+        auto count = [&] {
+            Statement st(c, QStringLiteral("SELECT count(*) AS n FROM tb_sepet"));
+            st.open();
+            return st.integer(QStringLiteral("n"));
+        };
+        QVERIFY_THROWS_EXCEPTION(DbError, runInTransaction(c, [&] {
+            Statement(c, QStringLiteral("INSERT INTO tb_sepet (stok_kodu) VALUES ('A')")).exec();
+            Statement(c, QStringLiteral("INSERT INTO tb_sepet (stok_kodu) VALUES (NULL)")).exec(); // NOT NULL
+        }));
+        QVERIFY(!c.inTransaction());
+        QCOMPARE(count(), 2);
+
+        // An inner helper joins the open transaction: the outer one decides.
+        runInTransaction(c, [&] {
+            Statement(c, QStringLiteral("INSERT INTO tb_sepet (stok_kodu) VALUES ('B')")).exec();
+            runInTransaction(c, [&] { Statement(c, QStringLiteral("INSERT INTO tb_sepet (stok_kodu) VALUES ('C')")).exec(); });
+            QVERIFY(c.inTransaction());
+        });
+        QCOMPARE(count(), 4);
+    }
+
+    void openingBadFilesFailsClearly()
+    {
+        Connection c(QStringLiteral("t"));
+        try {
+            c.open(embeddedText(m_dir.filePath(QStringLiteral("missing.db"))));
+            QFAIL("a missing database file must not be created");
+        } catch (const DbError &e) {
+            QVERIFY(e.message().contains(QStringLiteral("missing.db")));
+        }
+        QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("missing.db"))));
+
+        const QString garbage = m_dir.filePath(QStringLiteral("garbage.db"));
+        QFile f(garbage);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, '\x5a'));
+        f.close();
+        QVERIFY_THROWS_EXCEPTION(DbError, c.open(embeddedText(garbage)));
+        QVERIFY(!c.isOpen());
+        QFile check(garbage);
+        QVERIFY(check.open(QIODevice::ReadOnly));
+        QCOMPARE(check.readAll(), QByteArray(4096, '\x5a'));
+
+        QVERIFY_THROWS_EXCEPTION(DbError, Statement(c, QStringLiteral("SELECT 1")).open()); // closed connection
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStatement)
+#include "tst_statement.moc"
