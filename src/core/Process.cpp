@@ -1,6 +1,8 @@
 #include "Process.h"
 
 bool GirisYapildi = false;
+bool SifreDegistirmeZorunlu = false;
+bool ProgramAktif = false;
 
 namespace {
 std::function<void()> g_closer;
