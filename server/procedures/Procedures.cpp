@@ -1,0 +1,7 @@
+#include "ProcedureRegistry.h"
+
+// Each file in this folder registers one group of procedures with ProcedureRegistry::add
+// from a function of its own; that function is called from here.
+void registerAllProcedures()
+{
+}

@@ -1,0 +1,13 @@
+#pragma once
+#include <QString>
+
+#include <exception>
+
+// What an error that escaped an event handler says about itself.
+struct CaughtError {
+    QString className; // AppError::kind(), the demangled type of other exceptions, or "Unknown"
+    QString message;
+};
+
+// Reads the error in flight (rethrows it privately; never lets it escape).
+CaughtError describeError(std::exception_ptr error);

@@ -1,0 +1,43 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+// The customer of the running session as the report names it; both empty before a
+// customer is chosen.
+struct ReportCustomer {
+    QString code;
+    QString name;
+};
+
+// The values of one HTML error report. Plain texts: the report escapes them.
+struct ErrorReportValues {
+    QString company;
+    ReportCustomer customer;
+    QString version;
+    QString time;
+    QString caption;
+    QString className;
+    QString sender;
+    QString description;
+};
+
+// The report, one entry per line, in the fixed order support reads it in.
+QStringList errorReportLines(const ErrorReportValues &values);
+
+// Writes the lines with line breaks between them; false when the file cannot be written.
+bool saveErrorReport(const QString &path, const QStringList &lines);
+
+// Where reports are mailed. Installation settings, file "Kurulum.ini" of the settings
+// folder, section [Hata]:
+//   MailSunucu  the maker's support mail server (host name)
+//   MailHesap   the report account: login name and sender address
+//   MailAlici   the error mailbox reports are sent to
+// The account's password is the profile's EmailPass ([Profil] EmailPass).
+struct ErrorMailSettings {
+    QString server;
+    int port = 587;
+    QString account;
+    QString recipient;
+};
+
+ErrorMailSettings errorMailSettings();
