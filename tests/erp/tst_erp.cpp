@@ -30,34 +30,8 @@ void run(Connection &c, const QString &sql)
         throw DbError(sql + QStringLiteral(": ") + sqlErrorText(q.lastError()));
 }
 
-// Columns and the series table the adapter writes that the schema does not have yet.
-void addMissingErpColumns(Connection &c)
-{
-    const QStringList columns = {
-        QStringLiteral("TBLSIPAMAS SIPARIS_TEST TEXT"), QStringLiteral("TBLSIPAMAS FIYATTARIHI TEXT"),
-        QStringLiteral("TBLSIPAMAS DUZELTMETARIHI TEXT"), QStringLiteral("TBLSIPAMAS FAT_ALTM1 REAL NOT NULL DEFAULT 0"),
-        QStringLiteral("TBLFATUIRS SIPARIS_TEST TEXT"), QStringLiteral("TBLFATUIRS FIYATTARIHI TEXT"),
-        QStringLiteral("TBLFATUIRS DUZELTMETARIHI TEXT"),
-        QStringLiteral("TBLSIPATRA STHAR_FIYAT REAL NOT NULL DEFAULT 0"), QStringLiteral("TBLSIPATRA D_YEDEK1 REAL NOT NULL DEFAULT 0"),
-        QStringLiteral("TBLSIPATRA D_YEDEK2 REAL NOT NULL DEFAULT 0"),
-        QStringLiteral("TBLSTHAR STHAR_FIYAT REAL NOT NULL DEFAULT 0"), QStringLiteral("TBLSTHAR D_YEDEK1 REAL NOT NULL DEFAULT 0"),
-        QStringLiteral("TBLSTHAR D_YEDEK2 REAL NOT NULL DEFAULT 0")};
-    for (const QString &c2 : columns) {
-        const QString table = c2.section(QLatin1Char(' '), 0, 0);
-        const QString column = c2.section(QLatin1Char(' '), 1, 1);
-        Statement probe(c, QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(table));
-        probe.open();
-        if (!probe.hasColumn(column))
-            run(c, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(table, c2.section(QLatin1Char(' '), 1)));
-    }
-    run(c, QStringLiteral("CREATE TABLE IF NOT EXISTS TBLSERINO (SUBE_KODU INTEGER NOT NULL DEFAULT 0, "
-                          "FTIRSIP TEXT COLLATE NOCASE NOT NULL, SERI TEXT COLLATE NOCASE NOT NULL, "
-                          "SON_NUMARA INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (SUBE_KODU, FTIRSIP, SERI))"));
-}
-
 void seed(Connection &c)
 {
-    addMissingErpColumns(c);
     run(c, QStringLiteral("INSERT INTO TBLCASABIT (CARI_KOD, CARI_ISIM, PLASIYER_KODU, VADE_GUNU) VALUES "
                           "('C001', 'Yıldız Oto', 'P01', 30), ('C002', 'Ege Yedek', NULL, 0)"));
     run(c, QStringLiteral("INSERT INTO TBLSTSABIT (STOK_KODU, STOK_ADI, SATIS_FIAT1, SATIS_FIAT2, KDV_ORANI) VALUES "
