@@ -72,8 +72,8 @@ public:
 
     // Filled from the server settings after login.
     QString IskKolon1, IskKolon2, IskKolon3, IskKolon4, IskKolon5, IskKolon6, IskKolon7;
-    bool KmpIskontosu = false;
-    bool CepIsk = false;
+    QString KmpIskontosu;
+    QString CepIsk;
     bool SanalPos = false;
     QString SanalPosUrl;
     bool DovizVisible = false;
@@ -104,7 +104,7 @@ public:
     bool ProjeAktif = false;
     bool CokluCari = false;
     QString AktarimSirketi;
-    int AktarimTipi = 0;
+    QString AktarimTipi;
     QString DekSeriNo;
     bool AktarimAktif = false;
     bool MuadilVarYok = false;
@@ -117,7 +117,7 @@ public:
     bool Yaslandirma = false;
     bool IsCokluSube = false;
     bool PuanUygulamasi = false;
-    double PuanDeger = 0;
+    bool PuanDeger = false;
     bool MuadilCokluEkleme = false;
     bool SiparisDegisim = false;
     bool SiparisIskontoDegistiremesin = false;

@@ -1,0 +1,203 @@
+#include "ErpText.h"
+#include "Rehber.h"
+#include "RehberVerisi.h"
+#include "Statement.h"
+#include "TestDatabase.h"
+
+#include <QtTest>
+
+Q_DECLARE_METATYPE(TRehberTuru)
+
+namespace {
+
+// Filter texts by field name, placed at their boxes' positions.
+QStringList kutular(TRehberTuru tur, const QStringList &alanlar, const QStringList &metinler)
+{
+    const TRehberSorgu s(RehberTanimi(tur));
+    QStringList out(s.Alanlar.size());
+    for (int i = 0; i < alanlar.size(); ++i) {
+        const qsizetype at = s.Alanlar.indexOf(alanlar[i]);
+        if (at < 0)
+            qFatal("no filter box %s", qPrintable(alanlar[i]));
+        out[at] = metinler[i];
+    }
+    return out;
+}
+
+QStringList anahtarlar(Connection &c, TRehberTuru tur, const QStringList &filtreler, const QStringList &kisit = {})
+{
+    TRehberSorgu s(RehberTanimi(tur));
+    s.KisitEkle(kisit);
+    Statement q(c, s.Sql(filtreler));
+    q.open();
+    QStringList out;
+    for (; !q.eof(); q.next())
+        out << q.text(s.ReturnField);
+    return out;
+}
+
+} // namespace
+
+class TestRehberSorgu : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void erpLetters()
+    {
+        QCOMPARE(ErpKarakterCevir(QStringLiteral("ŞşİıĞğ ÇçÖöÜü Ii 'x%")), QStringLiteral("ÞþÝýÐð ÇçÖöÜü Ii 'x%"));
+    }
+
+    void sqlText_data()
+    {
+        QTest::addColumn<TRehberTuru>("tur");
+        QTest::addColumn<QStringList>("alanlar");
+        QTest::addColumn<QStringList>("metinler");
+        QTest::addColumn<QStringList>("kisit");
+        QTest::addColumn<QStringList>("satirlar");
+
+        QTest::newRow("stock name") << TRehberTuru::rbStok << QStringList{"stok_adi"} << QStringList{"FIL"} << QStringList()
+                                    << QStringList{"select stok_kodu,stok_adi,grup_kodu,kod_1,kod_2 from vw_liste where 1=1",
+                                                   " and dbo.af_EngChange(stok_adi,'') LIKE dbo.af_EngChange('%FIL%','')",
+                                                   " ORDER BY stok_kodu"};
+        QTest::newRow("quote doubled, ERP letters")
+            << TRehberTuru::rbMusteri << QStringList{"cari_isim"} << QStringList{"O'Şİğ"} << QStringList()
+            << QStringList{"select cari_kod,cari_isim,KOSUL_KODU from VW_CARI where 1=1",
+                           " and dbo.af_EngChange(cari_isim,'') LIKE dbo.af_EngChange('%O''ÞÝð%','')",
+                           " ORDER BY cari_kod"};
+        QTest::newRow("brands in server order") << TRehberTuru::rbMarka << QStringList() << QStringList() << QStringList()
+                                                << QStringList{"select MARKA from VW_MARKA where 1=1"};
+        QTest::newRow("two boxes, two restrictions")
+            << TRehberTuru::rbCari << QStringList{"il", "cari_kod"} << QStringList{"ANK", "120"}
+            << QStringList{"AND PLASIYER_KODU='P01'", " and KOSUL_KODU='K1'"}
+            << QStringList{"select cari_kod,cari_isim,tel1,il,ilce,BAKIYE_R,PLASIYER_KODU,Kosul_Kodu from VW_CARIBAKIYE where 1=1",
+                           " and dbo.af_EngChange(cari_kod,'') LIKE dbo.af_EngChange('%120%','')",
+                           " and dbo.af_EngChange(il,'') LIKE dbo.af_EngChange('%ANK%','')",
+                           "AND PLASIYER_KODU='P01' and KOSUL_KODU='K1'", " ORDER BY cari_kod"};
+        QTest::newRow("orders newest first")
+            << TRehberTuru::rbBekleyenSip << QStringList() << QStringList() << QStringList()
+            << QStringList{"select sipno,cari_kod,cari_isim,Tarih from VW_SIPARIS_TESLIM where 1=1", " ORDER BY TARIH DESC"};
+    }
+    void sqlText()
+    {
+        QFETCH(TRehberTuru, tur);
+        QFETCH(QStringList, alanlar);
+        QFETCH(QStringList, metinler);
+        QFETCH(QStringList, kisit);
+        QFETCH(QStringList, satirlar);
+        TRehberSorgu s(RehberTanimi(tur));
+        s.KisitEkle(kisit);
+        QCOMPARE(s.Satirlar(kutular(tur, alanlar, metinler)), satirlar);
+    }
+
+    void everyKindRunsAgainstTheSchema_data()
+    {
+        QTest::addColumn<TRehberTuru>("tur");
+        QTest::addColumn<QString>("anahtar");
+        QTest::addColumn<int>("satir");
+        const QList<std::pair<QString, int>> beklenen = {
+            {"120.01", 5}, {"BSH-0986452041", 3}, {"120.01", 2}, {"120.04", 2}, {"120.02", 3}, {"501", 1},
+            {"SIP000000000123", 1}, {"7", 3}, {"3", 2}, {"120.02", 5}, {"TRW", 3}};
+        QCOMPARE(beklenen.size(), RehberTuruSayisi);
+        for (int i = 0; i < RehberTuruSayisi; ++i)
+            QTest::newRow(qPrintable(RehberTuruAdi(TRehberTuru(i)))) << TRehberTuru(i) << beklenen[i].first << beklenen[i].second;
+    }
+    // Every kind's text runs as it stands, shows its columns, and its key row is found
+    // again with every box filled from that row.
+    void everyKindRunsAgainstTheSchema()
+    {
+        QFETCH(TRehberTuru, tur);
+        QFETCH(QString, anahtar);
+        QFETCH(int, satir);
+        TestDatabase db;
+        Connection &c = db.connection();
+        rehberVerisiYukle(c);
+
+        const TRehberSorgu s(RehberTanimi(tur));
+        Statement q(c, s.Sql({}));
+        q.open();
+        QCOMPARE(q.recordCount(), satir);
+        QCOMPARE(q.columns().join(QLatin1Char(',')).toLower(), s.Alanlar.join(QLatin1Char(',')).toLower());
+        for (; !q.eof() && q.text(s.ReturnField) != anahtar; q.next()) {
+        }
+        QVERIFY2(!q.eof(), qPrintable(anahtar));
+        QStringList degerler;
+        for (const QString &alan : s.Alanlar)
+            degerler << q.text(alan);
+
+        QVERIFY(anahtarlar(c, tur, degerler).contains(anahtar));
+    }
+
+    void typedFilters_data()
+    {
+        QTest::addColumn<QStringList>("alanlar");
+        QTest::addColumn<QStringList>("metinler");
+        QTest::addColumn<QStringList>("bulunan");
+        const QStringList isim{"cari_isim"};
+        QTest::newRow("quote") << isim << QStringList{"o'neil"} << QStringList{"120.02"};
+        QTest::newRow("percent sign") << isim << QStringList{"%50"} << QStringList{"120.03"};
+        QTest::newRow("percent between words") << isim << QStringList{"şahin%parça"} << QStringList{"120.01"};
+        QTest::newRow("Turkish capitals") << isim << QStringList{"ŞAHİN"} << QStringList{"120.01"};
+        QTest::newRow("plain letters for Turkish ones") << isim << QStringList{"simsek"} << QStringList{"120.04"};
+        QTest::newRow("dotless i") << isim << QStringList{"yıldız"} << QStringList{"120.03"};
+        QTest::newRow("ERP-stored name") << isim << QStringList{"güneş"} << QStringList{"120.05"};
+        QTest::newRow("city, both spellings") << QStringList{"il"} << QStringList{"izmir"} << QStringList{"120.03", "120.05"};
+        QTest::newRow("district with ş and ı") << QStringList{"ilce"} << QStringList{"Karşıyaka"} << QStringList{"120.05"};
+        QTest::newRow("one box") << isim << QStringList{"oto"} << QStringList{"120.01", "120.02", "120.03", "120.05"};
+        QTest::newRow("two boxes") << QStringList{"cari_isim", "il"} << QStringList{"oto", "İZMİR"}
+                                   << QStringList{"120.03", "120.05"};
+        QTest::newRow("two boxes, both required") << QStringList{"cari_isim", "il"} << QStringList{"şahin", "izmir"}
+                                                  << QStringList();
+        QTest::newRow("quote trick") << isim << QStringList{"x' OR '1'='1"} << QStringList();
+        QTest::newRow("statement trick") << isim << QStringList{"'; DELETE FROM tb_carisabit; --"} << QStringList();
+    }
+    void typedFilters()
+    {
+        QFETCH(QStringList, alanlar);
+        QFETCH(QStringList, metinler);
+        QFETCH(QStringList, bulunan);
+        TestDatabase db;
+        Connection &c = db.connection();
+        rehberVerisiYukle(c);
+        QCOMPARE(anahtarlar(c, TRehberTuru::rbCari, kutular(TRehberTuru::rbCari, alanlar, metinler)), bulunan);
+        QCOMPARE(anahtarlar(c, TRehberTuru::rbCari, {}).size(), 5);
+    }
+
+    void restrictions_data()
+    {
+        QTest::addColumn<TRehberTuru>("tur");
+        QTest::addColumn<QStringList>("filtre");
+        QTest::addColumn<QStringList>("kisit");
+        QTest::addColumn<QStringList>("bulunan");
+        const QString p01 = QStringLiteral("AND PLASIYER_KODU='P01'");
+        QTest::newRow("none") << TRehberTuru::rbCari << QStringList() << QStringList()
+                              << QStringList{"120.01", "120.02", "120.03", "120.04", "120.05"};
+        QTest::newRow("salesman") << TRehberTuru::rbCari << QStringList() << QStringList{p01} << QStringList{"120.01", "120.03"};
+        QTest::newRow("salesman twice") << TRehberTuru::rbCari << QStringList() << QStringList{p01, p01}
+                                        << QStringList{"120.01", "120.03"};
+        QTest::newRow("two lines, both apply") << TRehberTuru::rbCari << QStringList() << QStringList{p01, " AND Kosul_Kodu='K2'"}
+                                               << QStringList{"120.03"};
+        QTest::newRow("with a filter") << TRehberTuru::rbCari << QStringList{"", "şahin"} << QStringList{p01}
+                                       << QStringList{"120.01"};
+        QTest::newRow("account group") << TRehberTuru::rbMusteri << QStringList() << QStringList{AyniCariKisiti("G1")}
+                                       << QStringList{"120.01", "120.02"};
+        QTest::newRow("account group with a quote") << TRehberTuru::rbMusteri << QStringList()
+                                                    << QStringList{AyniCariKisiti("G1' OR '1'='1")} << QStringList();
+        QTest::newRow("salesman's open baskets") << TRehberTuru::rbPlsAcikSepet << QStringList()
+                                                 << QStringList{AcikSepetPlasiyerKisiti("P02")} << QStringList{"120.04"};
+    }
+    void restrictions()
+    {
+        QFETCH(TRehberTuru, tur);
+        QFETCH(QStringList, filtre);
+        QFETCH(QStringList, kisit);
+        QFETCH(QStringList, bulunan);
+        TestDatabase db;
+        Connection &c = db.connection();
+        rehberVerisiYukle(c);
+        QCOMPARE(anahtarlar(c, tur, filtre, kisit), bulunan);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRehberSorgu)
+#include "tst_rehbersorgu.moc"
