@@ -1,13 +1,16 @@
+#include "AppError.h"
+#include "EmbeddedServer.h"
+#include "Messages.h"
 #include "ProgramOptions.h"
+#include "ServantoApplication.h"
 #include "SettingsFolder.h"
-#include "TDataListeModul.h"
-#include "TProperties.h"
+#include "SingleInstance.h"
+#include "TfrmListeMain.h"
 #include "Version.h"
+#include "WindowMessenger.h"
 
-#include <QApplication>
-#include <QLabel>
 #include <QLibraryInfo>
-#include <QMainWindow>
+#include <QStyleFactory>
 #include <QTranslator>
 
 #include <cstdio>
@@ -20,7 +23,7 @@ int main(int argc, char *argv[])
         return 2;
     }
 
-    QApplication app(argc, argv);
+    ServantoApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Servanto"));
     QApplication::setApplicationVersion(programVersion());
 
@@ -32,21 +35,44 @@ int main(int argc, char *argv[])
     if (!options.settingsDir.isEmpty())
         setSettingsFolder(options.settingsDir);
 
+    // One look on every platform; the profile's colours go on top of it.
+    if (QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion")))
+        QApplication::setStyle(fusion);
+
+    WindowMessenger windows;
+    setMessenger(&windows);
+
     // The toolkit's own buttons and dialogs in Turkish ("Evet", "Hayır", "İptal").
     QTranslator qtTurkish;
-    if (qtTurkish.load(QLocale(QLocale::Turkish, QLocale::Turkey), QStringLiteral("qtbase"), QStringLiteral("_"),
-                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    const bool turkish = qtTurkish.load(QLocale(QLocale::Turkish, QLocale::Turkey), QStringLiteral("qtbase"),
+                                        QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    if (turkish)
         QApplication::installTranslator(&qtTurkish);
 
-    TProperties profile;
-    TDataListeModul data(profile);
+    SingleInstance instance(QApplication::applicationFilePath());
+    try {
+        if (instance.CheckPrevious(1)) {
+            showMessage(QStringLiteral("Program zaten çalışıyor"), MessageKind::Attention);
+            setMessenger(nullptr);
+            return 0;
+        }
+    } catch (const AppError &e) {
+        showMessage(e.message(), MessageKind::SystemError);
+        setMessenger(nullptr);
+        return 1;
+    }
+    if (!turkish)
+        showMessage(QStringLiteral("Hata : Türkçe metin tablosu (qtbase_tr.qm) yüklenemedi"), MessageKind::Attention);
 
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Servanto"));
-    auto *label = new QLabel(QStringLiteral("Ayar klasörü: %1").arg(settingsFolder()), &window);
-    label->setMargin(24);
-    window.setCentralWidget(label);
-    window.resize(800, 500);
-    window.show();
-    return QApplication::exec();
+    installEmbeddedEngine();
+    int result = 0;
+    {
+        TfrmListeMain window; // installs the application error handler
+        instance.setWindow(&window);
+        QObject::connect(&window, &TfrmListeMain::programEnded, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+        window.showMaximized();
+        result = QApplication::exec();
+    }
+    setMessenger(nullptr);
+    return result;
 }

@@ -1,0 +1,14 @@
+#pragma once
+#include <QColor>
+#include <QString>
+#include <QtGlobal>
+
+class TProperties;
+
+// A Windows colour value (0x00BBGGRR) as a colour.
+QColor winColor(quint32 value);
+
+// The style sheet that gives the main window the profile's look: window colours, the
+// gradient of the top bar and of its buttons, the customer name bar, grid rows, the
+// selected row, grid headers and the focused editor.
+QString profileStyleSheet(const TProperties &profile);

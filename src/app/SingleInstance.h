@@ -1,0 +1,40 @@
+#pragma once
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class QLocalServer;
+class QWidget;
+
+// One running copy per executable path. The running copy listens on a local socket named
+// from a hash of its executable's absolute path, so copies in other folders do not see it;
+// a second copy asks it to come forward instead of starting. A copy that crashed leaves at
+// most a dead socket name, which the next start removes.
+class SingleInstance : public QObject
+{
+    Q_OBJECT
+public:
+    explicit SingleInstance(const QString &executablePath, QObject *parent = nullptr);
+    ~SingleInstance() override;
+
+    // Answers true when maxCount copies already run (the first of them was asked to come
+    // forward); false when this process took a place. AppError when the socket cannot be
+    // created.
+    bool CheckPrevious(int maxCount = 1);
+
+    // The window brought forward (restored if minimised) when another copy starts.
+    void setWindow(QWidget *window) { m_window = window; }
+
+    QString serverName() const { return m_name; }
+    static QString serverNameFor(const QString &executablePath);
+
+Q_SIGNALS:
+    void activationRequested();
+
+private:
+    void bringForward();
+
+    QString m_name;
+    QLocalServer *m_server = nullptr;
+    QPointer<QWidget> m_window;
+};

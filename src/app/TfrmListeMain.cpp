@@ -1,0 +1,737 @@
+#include "TfrmListeMain.h"
+#include "ui_TfrmListeMain.h"
+
+#include "AppIcons.h"
+#include "ConnectionText.h"
+#include "ErrorHandler.h"
+#include "Messages.h"
+#include "Process.h"
+#include "ProfileLook.h"
+#include "Rehber.h"
+#include "SqlText.h"
+#include "Statement.h"
+#include "StoredSettings.h"
+#include "TAyar.h"
+#include "TDataListeModul.h"
+#include "TFormArkaplan.h"
+#include "TProgramUser.h"
+#include "TProperties.h"
+#include "TfrmCalculator.h"
+#include "TfrmGirisEkrani.h"
+#include "TfrmMusteriBilgi.h"
+#include "TfrmUserPasswordChange.h"
+#include "UzaktanDestek.h"
+#include "Version.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QRadioButton>
+#include <QSettings>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QToolButton>
+#include <QUrl>
+
+namespace {
+
+TfrmListeMain::ModalRunner g_modalRunner;
+
+const QStringList kStoredCheckBoxes = {QStringLiteral("chkKilit"), QStringLiteral("chkMesaj"), QStringLiteral("chkSes")};
+// The search result grid and the catalogue list keep their column widths once they exist.
+const QStringList kStoredGrids = {QStringLiteral("grdAramaView"), QStringLiteral("grdKatalogView")};
+
+const QString kCokluCariKisit = QStringLiteral("AND AYNICARI <> '' AND AYNICARI =");
+const QString kWhatsApp = QStringLiteral("https://api.whatsapp.com/send?phone=9");
+
+void selectFirstVisible(QTabWidget *pages)
+{
+    for (int i = 0; i < pages->count(); ++i)
+        if (pages->isTabVisible(i)) {
+            pages->setCurrentIndex(i);
+            return;
+        }
+}
+
+void setPageVisible(QWidget *page, bool visible)
+{
+    for (QWidget *w = page->parentWidget(); w; w = w->parentWidget())
+        if (auto *tabs = qobject_cast<QTabWidget *>(w)) {
+            const int i = tabs->indexOf(page);
+            if (i >= 0)
+                tabs->setTabVisible(i, visible);
+            return;
+        }
+}
+
+} // namespace
+
+void TfrmListeMain::setModalRunnerForTests(ModalRunner runner)
+{
+    g_modalRunner = std::move(runner);
+}
+
+int TfrmListeMain::runModal(QDialog &dialog)
+{
+    return g_modalRunner ? g_modalRunner(dialog) : dialog.exec();
+}
+
+TfrmListeMain::TfrmListeMain(QWidget *parent) : QMainWindow(parent), ui(new Ui::TfrmListeMain)
+{
+    ui->setupUi(this);
+    setWindowIcon(appIcon(QStringLiteral("sepet")));
+    // Not yet: the search history cursor comes with the product search.
+    m_profile = std::make_unique<TProperties>();
+    m_data = std::make_unique<TDataListeModul>(*m_profile);
+
+    createActions();
+    createStatusBar();
+    createTimers();
+    wireToolbar();
+    ProfilUygula();
+
+    m_errorHandler = std::make_unique<ErrorHandler>(this, m_data.get(), m_profile.get());
+    m_errorHandler->customer = [this]() -> ReportCustomer {
+        if (!m_user || m_user->CariKodu.isEmpty())
+            return {};
+        return {m_user->CariKodu, m_user->Cariisim};
+    };
+    installErrorHandler(m_errorHandler.get());
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive)
+            ActivePrg();
+        else
+            DeactivePrg();
+    });
+    setMainWindowCloser([this] { close(); });
+
+    m_user = std::make_unique<TProgramUser>();
+    // Not yet: the stock item record comes with the basket.
+    m_ayar = std::make_unique<TAyar>();
+    // Not yet: the column sets of the salesman analysis grids come with those analyses.
+}
+
+TfrmListeMain::~TfrmListeMain()
+{
+    ProgramClose();
+    m_modalWatcher.reset();
+    setMainWindowCloser({});
+    installErrorHandler(nullptr);
+    delete ui;
+}
+
+// ---------------------------------------------------------------- creation
+
+void TfrmListeMain::createActions()
+{
+    struct Command {
+        const char *name;
+        const char *text;
+        QList<QKeySequence> keys;
+        QAction **member;
+    };
+    const QList<Command> commands = {
+        {"ackCariSecim", "Cari Rehber", {QKeySequence(Qt::CTRL | Qt::Key_F1), QKeySequence(Qt::CTRL | Qt::Key_1)}, &ackCariSecim},
+        {"actTemizle", "Temizle", {QKeySequence(Qt::Key_F3)}, nullptr},
+        {"ackSepet", "Sepet", {QKeySequence(Qt::CTRL | Qt::Key_S)}, nullptr},
+        {"ackHizliArama", "Hızlı Arama", {QKeySequence(Qt::CTRL | Qt::Key_F)}, nullptr},
+        {"ackResim", "Resim Göster", {QKeySequence(Qt::CTRL | Qt::Key_R)}, nullptr},
+        {"ackIskonto", "Ürün Bilgileri", {QKeySequence(Qt::Key_F12)}, nullptr},
+        {"ackSepetSecim", "Plasiyer Açık Sepetleri", {QKeySequence(Qt::CTRL | Qt::Key_M)}, nullptr},
+        {"ackCalculator", "Hesap Makinası", {QKeySequence(Qt::CTRL | Qt::Key_H)}, &ackCalculator},
+        {"ackTumSepetSecim", "Tüm Açık Sepetler", {QKeySequence(Qt::CTRL | Qt::Key_N)}, nullptr},
+        {"ackMusteriSepetSecim", "Müşteri Açık Sepetleri", {QKeySequence(Qt::CTRL | Qt::Key_B)}, nullptr},
+        {"actFooter", "Footer Aç", {QKeySequence(Qt::Key_F11)}, nullptr},
+        {"actMusteriBilgileri", "Müşteri Bilgileri", {QKeySequence(Qt::CTRL | Qt::Key_X)}, &actMusteriBilgileri},
+        {"ackOdemeSecim", "Ödeme", {QKeySequence(Qt::CTRL | Qt::Key_O)}, nullptr},
+        {"actSepet", "Sepet", {}, &actSepet},
+    };
+    for (const Command &s : commands) {
+        auto *a = new QAction(QString::fromUtf8(s.text), this);
+        a->setObjectName(QString::fromLatin1(s.name));
+        a->setShortcuts(s.keys);
+        addAction(a);
+        if (s.member)
+            *s.member = a;
+        else if (qstrcmp(s.name, "ackOdemeSecim") != 0)
+            a->setEnabled(false); // its command comes with the work it belongs to
+    }
+
+    connect(ackCariSecim, &QAction::triggered, this, [this] { ackCariSecimExecute(); });
+    ackCariSecim->setIcon(appIcon(QStringLiteral("rehber")));
+    setActionShown(ackCariSecim, false);
+    ackCariSecim->setEnabled(false);
+
+    connect(actMusteriBilgileri, &QAction::triggered, this, [this] { musteriBilgileri(); });
+    actMusteriBilgileri->setIcon(appIcon(QStringLiteral("musteri")));
+    actMusteriBilgileri->setEnabled(false);
+    setActionShown(actMusteriBilgileri, false);
+
+    connect(ackCalculator, &QAction::triggered, this, [this] { hesapMakinasi(); });
+    connect(actSepet, &QAction::triggered, this, [this] { showPage(ui->tabSepet); });
+}
+
+void TfrmListeMain::setActionShown(QAction *action, bool shown)
+{
+    action->setVisible(shown);
+    if (action == ackCariSecim)
+        ui->btnCariRehber->setVisible(shown);
+    else if (action == actMusteriBilgileri)
+        ui->btnMusteriBilgileri->setVisible(shown);
+}
+
+void TfrmListeMain::createStatusBar()
+{
+    const QList<QPair<const char *, int>> panels = {{"pnlCariKodu", 140},   {"pnlMusteriUnvani", 380},
+                                                     {"pnlTerminalNo", 100}, {"pnlKosulKodu", 80},
+                                                     {"pnlTelefon", 120},    {"pnlPrgBilgi", 0}};
+    for (const auto &[name, width] : panels) {
+        auto *l = new QLabel(ui->StBarMain);
+        l->setObjectName(QString::fromLatin1(name));
+        l->setContentsMargins(4, 0, 4, 0);
+        if (width > 0) {
+            l->setFixedWidth(width);
+            ui->StBarMain->addWidget(l);
+        } else {
+            ui->StBarMain->addWidget(l, 1);
+        }
+        m_statusPanels << l;
+    }
+}
+
+QTimer *TfrmListeMain::timer(const char *name, int interval)
+{
+    auto *t = new QTimer(this);
+    t->setObjectName(QString::fromLatin1(name));
+    t->setInterval(interval);
+    return t;
+}
+
+void TfrmListeMain::createTimers()
+{
+    tmrAktif = timer("tmrAktif", 1000);
+    connect(tmrAktif, &QTimer::timeout, this, &TfrmListeMain::tmrAktifTimer);
+    // The ticks of these come with banners, announcements, the news line, the version
+    // check, the watch list, order approval and card payments; until then they only run.
+    tmrBannerLeft = timer("tmrBannerLeft", 18000);
+    tmrBannerRight = timer("tmrBannerRight", 18000);
+    tmrFooter = timer("tmrFooter", 18000);
+    tmrReklam = timer("tmrReklam", 405000);
+    tmrReklam2 = timer("tmrReklam2", 360000);
+    tmrYuruyenYazi = timer("tmrYuruyenYazi", 30000);
+    TimerVersiyonKontrol = timer("TimerVersiyonKontrol", 600000);
+    tmrTakipListesi = timer("tmrTakipListesi", 3600000);
+    tmrSiparisOnay = timer("tmrSiparisOnay", 60000);
+    TimerPos = timer("TimerPos", 65000);
+}
+
+void TfrmListeMain::wireToolbar()
+{
+    ui->pgcWorkArea->tabBar()->hide();
+    const QList<QPair<QToolButton *, QWidget *>> pages = {
+        {ui->btnArama, ui->tabArama},           {ui->btnSiparis, ui->tabSiparis},
+        {ui->btnStok, ui->tabStok},             {ui->btnFinans, ui->tabFinans},
+        {ui->btnKampanya, ui->tabKampanya},     {ui->btnTaccat, ui->tabTeccat},
+        {ui->btnKatalog, ui->tabKatalog},       {ui->btnPlasiyer, ui->tabPlasiyer},
+        {ui->btnSatisDestek, ui->tabSatisDestek}, {ui->btnOemFiyatlar, ui->TabOemFiyatlar},
+        {ui->btnSanalPos, ui->tabSanalPOS},     {ui->btnIade, ui->TabIade},
+    };
+    for (const auto &[button, page] : pages) {
+        QWidget *target = page;
+        connect(button, &QToolButton::clicked, this, [this, target] { showPage(target); });
+    }
+    connect(ui->btnSepet, &QToolButton::clicked, actSepet, &QAction::trigger);
+
+    const QList<QPair<QToolButton *, const char *>> icons = {
+        {ui->btnArama, "arama"},         {ui->btnSepet, "sepet"},          {ui->btnSiparis, "siparis"},
+        {ui->btnStok, "stok"},           {ui->btnFinans, "finans"},        {ui->btnKampanya, "kampanya"},
+        {ui->btnTaccat, "repxpert"},     {ui->btnKatalog, "katalog"},      {ui->btnPlasiyer, "plasiyer"},
+        {ui->btnSatisDestek, "satisdestek"}, {ui->btnOemFiyatlar, "oem"},  {ui->btnSanalPos, "sanalpos"},
+        {ui->btnIstekSikayet, "istek"},  {ui->btnIade, "iade"},            {ui->btnSifreDegistir, "sifre"},
+        {ui->btnTakipListesiDenetle, "takip"}, {ui->btnKisayolTuslari, "klavye"}, {ui->btnCariRehber, "rehber"},
+        {ui->btnOrtalamaVade, "vade"},   {ui->btnMusteriBilgileri, "musteri"}, {ui->btnUzaktanYardim, "yardim"},
+        {ui->btnHakkinda, "hakkinda"},   {ui->imgTemsilci, "telefon"},
+    };
+    for (const auto &[button, icon] : icons)
+        button->setIcon(appIcon(QString::fromLatin1(icon)));
+
+    // Hidden until the session or the settings show them.
+    for (QWidget *w : {static_cast<QWidget *>(ui->btnKampanya), static_cast<QWidget *>(ui->btnTaccat),
+                       static_cast<QWidget *>(ui->btnPlasiyer), static_cast<QWidget *>(ui->btnSatisDestek),
+                       static_cast<QWidget *>(ui->btnOemFiyatlar), static_cast<QWidget *>(ui->btnSanalPos),
+                       static_cast<QWidget *>(ui->btnIade), static_cast<QWidget *>(ui->grpTemsilci),
+                       static_cast<QWidget *>(ui->pnlDoviz), static_cast<QWidget *>(ui->rdoSevkiyatYeri)})
+        w->hide();
+    for (QWidget *page : {ui->tabYaslandirma, ui->tabKazanilanPuanlar, ui->tabSanalPos2})
+        setPageVisible(page, false);
+
+    // Their windows come with the request form, the watch list, the key help and the
+    // due-date calculator.
+    for (QToolButton *b : {ui->btnIstekSikayet, ui->btnTakipListesiDenetle, ui->btnKisayolTuslari, ui->btnOrtalamaVade})
+        b->setEnabled(false);
+
+    ui->btnCariRehber->setDefaultAction(ackCariSecim);
+    ui->btnCariRehber->setText(QStringLiteral("Cari Rehber"));
+    ui->btnMusteriBilgileri->setDefaultAction(actMusteriBilgileri);
+    setActionShown(ackCariSecim, false);
+    setActionShown(actMusteriBilgileri, false);
+    connect(ui->btnSifreDegistir, &QToolButton::clicked, this, [this] { sifreDegistir(false); });
+    connect(ui->btnUzaktanYardim, &QToolButton::clicked, this, [this] { uzaktanYardim(); });
+    connect(ui->btnHakkinda, &QToolButton::clicked, this, [this] { hakkinda(); });
+    connect(ui->imgTemsilci, &QToolButton::clicked, this, [this] { temsilciyeYaz(); });
+
+    // A long customer name must not widen the window past the screen.
+    ui->pnlMusteriAdi->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_sevkiyatYerleri = new QButtonGroup(this);
+    m_sevkiyatYerleri->setObjectName(QStringLiteral("grpSevkiyatYeri"));
+    ui->btnArama->setChecked(true);
+    ui->pgcWorkArea->setCurrentWidget(ui->tabArama);
+}
+
+void TfrmListeMain::ProfilUygula()
+{
+    if (auto settings = storedSettings(m_profile->CompanyBr))
+        readStoredControls(*settings, this, kStoredCheckBoxes, kStoredGrids);
+    setStyleSheet(profileStyleSheet(*m_profile));
+    // Not yet: the update kit's settings come with the version check. The toolkit's own
+    // Turkish texts are loaded by the program entry.
+}
+
+// ---------------------------------------------------------------- session start
+
+void TfrmListeMain::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_formShowStarted)
+        QTimer::singleShot(0, this, &TfrmListeMain::FormShow);
+}
+
+void TfrmListeMain::FormShow()
+{
+    if (m_formShowStarted || m_closed)
+        return;
+    m_formShowStarted = true;
+    try {
+        baslangic();
+    } catch (...) {
+        // The rest of the start-up is skipped; the window stays with what was set up.
+        reportError(this, std::current_exception());
+    }
+}
+
+void TfrmListeMain::baslangic()
+{
+    {
+        TfrmGirisEkrani giris(*m_data, *m_profile, *m_user, this);
+        giris.MusteriYukle = [this](const QString &kod) { MusteriYukle(kod, m_user->TerninalNo); };
+        // Not yet: the login's update check comes with the update wizard.
+        runModal(giris);
+    }
+    if (!GirisYapildi) {
+        close();
+        return;
+    }
+    if (SifreDegistirmeZorunlu)
+        sifreDegistir(true);
+
+    // Not yet: the opening announcement (place "A") comes with the messages.
+    AyarYukle();
+
+    if (m_user->isSalesman()) {
+        ackCariSecim->setEnabled(true);
+        setActionShown(ackCariSecim, true);
+        const QString kod = RehberSec(TRehberTuru::rbCari, m_data->dbSirket, m_user->PlasiyerCariKisit, this);
+        if (kod.isEmpty()) {
+            GirisYapildi = false;
+            close();
+            return;
+        }
+        MusteriYukle(kod, m_user->TerninalNo);
+    } else if (m_profile->CokluCari && AyniCariVarMi(m_user->AyniCari)) {
+        ackCariSecim->setEnabled(true);
+        setActionShown(ackCariSecim, true);
+    }
+
+    EkranAyarla();
+    // Not yet: the salesman choice lists belong to the salesman analyses.
+    m_data->setPresenceLine(applicationName(m_user->isSalesman() ? m_user->PlasiyerKodu : m_user->CariKodu,
+                                            m_user->TerninalNo, programVersion()));
+    m_data->AppUserKontrol();
+    // Not yet: supplier, brand and main-category lists come with the product search.
+    tmrTakipListesi->start();
+    // Not yet: the user's result-grid layout comes with the column layout.
+    setWindowTitle(m_profile->Company.isEmpty() ? QStringLiteral("Servanto") : m_profile->Company);
+    // This build's company key selects no per-company override.
+    // Not yet: the overdue-debt check and the second payment system come with ordering and payments.
+    // Not yet: the web-cache worker comes with the embedded browser pages.
+
+    if (m_user->isSalesman()) {
+        durumUyarisi();
+    } else {
+        m_yetki = YetkiYukle(*m_data, *m_user, m_user->CariKodu, m_user->TerninalNo);
+        if (m_yetki)
+            YetkiUygula(*m_yetki);
+        if (m_profile->FaturaKilit && m_user->Durumu == QLatin1String("B"))
+            showMessage(m_profile->FaturaMesaj, MessageKind::Attention);
+    }
+    // OzelYaslandirma is off in this build; the aging report it would open is not built.
+    m_data->startWatchdog(); // does nothing while the profile's ZUVHost is on
+    // Not yet: the alert sound of back-office users comes with order approval.
+    // Not yet: the version check against VERSIYON comes with the update wizard.
+    // Not yet: the order balances at start (ISSIPARISBAKIYE) come with order tracking.
+    // Not yet: the stock movement menu item comes with the stock detail.
+    m_arkaplan = std::make_unique<TFormArkaplan>();
+    m_modalWatcher = std::make_unique<ModalWatcher>([this] { ModalBegin(); }, [this] { ModalEnd(); });
+    tmrReklam->start();
+    tmrReklam2->start();
+    TimerVersiyonKontrol->start();
+}
+
+void TfrmListeMain::durumUyarisi()
+{
+    if (m_user->Durumu == QLatin1String("B"))
+        showMessage(QStringLiteral("Müşteri Fatura işlemlerine kilitli"), MessageKind::Attention);
+    else if (m_user->Durumu == QLatin1String("C"))
+        showMessage(QStringLiteral("Müşteri Tüm işlemlere Kilitli"), MessageKind::Attention);
+}
+
+// ---------------------------------------------------------------- server settings
+
+void TfrmListeMain::AyarYukle()
+{
+    ::AyarYukle(m_data->dbSirket, *m_profile, *m_ayar);
+    AyarUygula();
+}
+
+void TfrmListeMain::AyarUygula()
+{
+    const TAyar &a = *m_ayar;
+    const TProperties &p = *m_profile;
+    if (a.AyarBulundu) {
+        ui->btnTaccat->setVisible(a.IsKatalog);
+        if (!a.KatalogName.isEmpty())
+            ui->btnTaccat->setText(a.KatalogName);
+        m_statusPanels[5]->setText(a.PrgBilgi);
+        ui->pnlMusteriAdi->setVisible(a.MusteriIsim);
+        ui->btnIade->setVisible(p.IadeAktif);
+        // Not yet: the highlight colours, the embedded POS browser, the news line and the
+        // product information panel come with the grids, payments and messages using them.
+        sevkiyatYerleriGoster();
+        ui->rdoSevkiyatYeri->setVisible(p.IsCokluSube);
+        QPixmap pos;
+        if (!a.PosImage.isEmpty() && pos.loadFromData(a.PosImage))
+            ui->imgPosDuyuru->setPixmap(pos);
+        if (a.FooterIsActive && a.BannerAralikMs() > 0) {
+            tmrFooter->setInterval(a.BannerAralikMs());
+            tmrFooter->start();
+        }
+        if (a.UstBanner && a.BannerAralikMs() > 0) {
+            tmrBannerLeft->setInterval(a.BannerAralikMs());
+            tmrBannerRight->setInterval(a.BannerAralikMs());
+            tmrBannerLeft->start();
+            tmrBannerRight->start();
+        }
+    }
+
+    if (m_user->KullaniciTipi == 2) {
+        ui->btnSatisDestek->show();
+        // Not yet: the "Excel'e Aktar" items and the "Ciro Edilen" column come with their grids.
+        if (m_user->SiparisMessage)
+            tmrSiparisOnay->start();
+        if (m_user->PosMessage)
+            TimerPos->start();
+    }
+    if (m_user->isSalesman()) {
+        ui->btnPlasiyer->show();
+        // Not yet: "Sipariş İşlemleri", the balance menu items, the list exports and the
+        // salesman columns come with order tracking, the product lists and the basket.
+        actMusteriBilgileri->setEnabled(true);
+        setActionShown(actMusteriBilgileri, true);
+    }
+    temsilciGoster();
+}
+
+void TfrmListeMain::sevkiyatYerleriGoster()
+{
+    for (QAbstractButton *b : m_sevkiyatYerleri->buttons()) {
+        m_sevkiyatYerleri->removeButton(b);
+        delete b;
+    }
+    bool first = true;
+    for (const TSube &sube : m_ayar->Subeler) {
+        auto *r = new QRadioButton(sube.SubeAdi, ui->rdoSevkiyatYeri);
+        r->setProperty("deger", sube.Deger);
+        m_sevkiyatYerleri->addButton(r, sube.DepoKodu);
+        ui->rdoSevkiyatYeri->layout()->addWidget(r);
+        r->setChecked(first);
+        first = false;
+    }
+}
+
+void TfrmListeMain::temsilciGoster()
+{
+    const std::optional<TTemsilci> t = TemsilciYukle(m_data->dbSirket, m_user->CariPlasiyerKodu);
+    ui->grpTemsilci->setVisible(t.has_value());
+    if (!t)
+        return;
+    ui->lblTemsilciAdi->setText(t->Aciklama);
+    ui->lblTemsilciTel->setText(t->CepTel);
+    ui->lblTemsilciMail->setText(t->Email);
+    m_temsilciTel = t->CepTel;
+}
+
+void TfrmListeMain::temsilciyeYaz()
+{
+    QString number = m_temsilciTel;
+    number.remove(QLatin1Char(' '));
+    QDesktopServices::openUrl(QUrl(kWhatsApp + number));
+}
+
+void TfrmListeMain::EkranAyarla()
+{
+    // Not yet: fixed column captions, list date ranges, vehicle-make and pocket discount
+    // columns and the equivalent indicators come with the grids they belong to.
+    ui->btnSanalPos->setVisible(m_profile->SanalPos);
+    for (QTabWidget *pages : {ui->pgcFinans, ui->pgcPlasiyer, ui->pgcSatisDestek, ui->pgcSiparis, ui->pgcStok})
+        selectFirstVisible(pages);
+    ui->pnlDoviz->setVisible(m_profile->DovizVisible);
+    if (m_profile->DovizVisible) {
+        ui->lblEuro->setText(QStringLiteral("Euro : ")
+                             + DovizKuruMetni(DovizKuruGetir(m_data->dbSirket, m_profile->EuroID)));
+        ui->lblDolar->setText(QStringLiteral("Dolar : ")
+                              + DovizKuruMetni(DovizKuruGetir(m_data->dbSirket, m_profile->DolarID)));
+    }
+}
+
+void TfrmListeMain::YetkiUygula(const TYetki &y)
+{
+    setPageVisible(ui->tabCariHareket, y.HAREKET_GORME);
+    setPageVisible(ui->tabSanalPosIslem, y.POS_KULLANIM);
+    if (!y.POS_KULLANIM)
+        ui->btnSanalPos->hide();
+    setPageVisible(ui->tabBekleyenEvrak, y.BEKLEMEVRAK_GORME);
+    setPageVisible(ui->tabEnCokSatan, y.ENCOKSATAN_GORME);
+    setPageVisible(ui->tabMarkaSatis, y.REPXPERT_GORME);
+    // Not yet: the aging button, picture, equivalent and quantity columns read yetki()
+    // when the finance page and the grids are built.
+    selectFirstVisible(ui->pgcFinans);
+    selectFirstVisible(ui->pgcStok);
+}
+
+// ---------------------------------------------------------------- customer
+
+void TfrmListeMain::MusteriYukle(const QString &cariKod, int terminal)
+{
+    m_user->MusteriYukle(m_data->dbSirket, cariKod, terminal);
+    musteriGoster();
+    // Not yet: reloading the basket or re-running the search for the new customer comes
+    // with the basket and the product search.
+}
+
+void TfrmListeMain::musteriGoster()
+{
+    ui->pnlMusteriAdi->setText(m_user->Cariisim + m_profile->EkBilgi);
+    m_statusPanels[0]->setText(QStringLiteral("Cari Kodu : ") + m_user->CariKodu);
+    m_statusPanels[1]->setText(QStringLiteral("Müşteri Ünvanı : ") + m_user->Cariisim);
+    m_statusPanels[2]->setText(QStringLiteral("Terminal No: ") + QString::number(m_user->TerninalNo));
+    m_statusPanels[3]->setText(QStringLiteral("K1 : ") + m_user->KosulKodu);
+    m_statusPanels[4]->setText(QStringLiteral("Tel: ") + m_user->CariTel);
+}
+
+bool TfrmListeMain::AyniCariVarMi(const QString &ayniKod)
+{
+    Statement q(m_data->dbSirket,
+                QStringLiteral("select count(*) from VW_CARI where AYNICARI <> '' AND AYNICARI =:AYNIKOD"));
+    q.bindText(QStringLiteral("AYNIKOD"), ayniKod);
+    q.open();
+    return !q.isEmpty() && q.result().rows.first().value(0).toInt() > 1;
+}
+
+void TfrmListeMain::ackCariSecimExecute()
+{
+    // Not yet: clearing the search criteria and results comes with the product search.
+    if (!m_data->BaglantiKontrol())
+        return;
+    if (m_user->isSalesman()) {
+        const QString kod = RehberSec(TRehberTuru::rbCari, m_data->dbSirket, m_user->PlasiyerCariKisit, this);
+        if (!kod.isEmpty())
+            MusteriYukle(kod, m_user->TerninalNo);
+        // Not yet: emptying the account movements and their totals comes with the statement page.
+        durumUyarisi();
+        // Not yet: the overdue-debt check comes with order submission; OzelYaslandirma is off.
+    } else if (m_profile->CokluCari) {
+        const QStringList kisit = {kCokluCariKisit + sqlQuote(m_user->AyniCari)};
+        const QString kod = RehberSec(TRehberTuru::rbMusteri, m_data->dbSirket, kisit, this);
+        if (!kod.isEmpty())
+            MusteriYukle(kod, m_user->TerninalNo);
+    }
+}
+
+bool TfrmListeMain::SepetDoluMu()
+{
+    try {
+        StoredProcedure sp(m_data->dbSirket, QStringLiteral("ap_Sepet"));
+        sp.input(QStringLiteral("@CARIKOD"), StoredProcedure::Type::Text, m_user->CariKodu)
+            .input(QStringLiteral("@PLASIYERMI"), StoredProcedure::Type::Text, m_user->Plasiyermi)
+            .input(QStringLiteral("@PLASIYERKODU"), StoredProcedure::Type::Text, m_user->PlasiyerKodu)
+            .input(QStringLiteral("@TERMINALNO"), StoredProcedure::Type::Integer, m_user->TerninalNo)
+            .input(QStringLiteral("@TUMU"), StoredProcedure::Type::Boolean, true)
+            .output(QStringLiteral("@BRUTTUTAR"), StoredProcedure::Type::Float)
+            .output(QStringLiteral("@SATIRISK"), StoredProcedure::Type::Float)
+            .output(QStringLiteral("@TOPLAMISK"), StoredProcedure::Type::Float)
+            .output(QStringLiteral("@KDV"), StoredProcedure::Type::Float);
+        sp.exec();
+        return !sp.isEmpty();
+    } catch (...) {
+        return false;
+    }
+}
+
+// ---------------------------------------------------------------- closing
+
+bool TfrmListeMain::FormCloseQuery()
+{
+    if (!GirisYapildi)
+        return true;
+    if (m_profile->IsSepetSorgu && SepetDoluMu()) {
+        if (askQuestion(QStringLiteral("Sepetinizde ürün bulunmaktadır. Göndermeden çıkmak istiyormusunuz.")))
+            return true;
+        showPage(ui->tabSepet);
+        return false;
+    }
+    return askQuestion(QStringLiteral("Programdan çıkılacak eminmisiniz?."));
+}
+
+void TfrmListeMain::closeEvent(QCloseEvent *event)
+{
+    if (!m_closed && !FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    ProgramClose();
+    Q_EMIT programEnded();
+}
+
+void TfrmListeMain::ProgramClose()
+{
+    if (m_closed)
+        return;
+    m_closed = true;
+    m_data->stopWatchdog(); // also disconnects the presence client
+    for (QTimer *t : {tmrTakipListesi, tmrReklam, tmrReklam2, tmrSiparisOnay, tmrYuruyenYazi, tmrBannerLeft,
+                      tmrBannerRight, tmrFooter, TimerPos, TimerVersiyonKontrol, tmrAktif})
+        t->stop();
+    if (m_data->dbSirket.isOpen())
+        m_data->dbSirket.close();
+    if (m_arkaplan)
+        m_arkaplan->hide();
+    if (auto settings = storedSettings(m_profile->CompanyBr))
+        writeStoredControls(*settings, this, kStoredCheckBoxes, kStoredGrids);
+}
+
+// ---------------------------------------------------------------- hooks
+
+void TfrmListeMain::ActivePrg()
+{
+    tmrAktif->start();
+    ProgramAktif = true;
+}
+
+void TfrmListeMain::DeactivePrg()
+{
+    tmrAktif->stop();
+    ProgramAktif = false;
+}
+
+void TfrmListeMain::tmrAktifTimer()
+{
+    m_aktifSure = m_aktifSure.addSecs(1);
+    ui->lblAktifSure->setText(m_aktifSure.toString(QStringLiteral("HH:mm:ss")));
+}
+
+double TfrmListeMain::TimeToMinute(const QTime &time)
+{
+    return time.hour() * 60.0 + time.minute();
+}
+
+void TfrmListeMain::ModalBegin()
+{
+    if (m_profile->EkrarKarartma && m_arkaplan)
+        m_arkaplan->showOver(this);
+}
+
+void TfrmListeMain::ModalEnd()
+{
+    if (m_arkaplan)
+        m_arkaplan->hide();
+}
+
+// ---------------------------------------------------------------- pages and small windows
+
+QWidget *TfrmListeMain::currentPage() const
+{
+    return ui->pgcWorkArea->currentWidget();
+}
+
+void TfrmListeMain::showPage(QWidget *page)
+{
+    ui->pgcWorkArea->setCurrentWidget(page);
+    const QList<QPair<QWidget *, QToolButton *>> buttons = {
+        {ui->tabArama, ui->btnArama},       {ui->tabSepet, ui->btnSepet},
+        {ui->tabSiparis, ui->btnSiparis},   {ui->tabStok, ui->btnStok},
+        {ui->tabFinans, ui->btnFinans},     {ui->tabKampanya, ui->btnKampanya},
+        {ui->tabTeccat, ui->btnTaccat},     {ui->tabKatalog, ui->btnKatalog},
+        {ui->tabPlasiyer, ui->btnPlasiyer}, {ui->tabSatisDestek, ui->btnSatisDestek},
+        {ui->TabOemFiyatlar, ui->btnOemFiyatlar}, {ui->tabSanalPOS, ui->btnSanalPos},
+        {ui->TabIade, ui->btnIade},
+    };
+    for (const auto &[p, b] : buttons)
+        if (p == page)
+            b->setChecked(true);
+}
+
+QString TfrmListeMain::statusPanelText(int index) const
+{
+    return index >= 0 && index < m_statusPanels.size() ? m_statusPanels[index]->text() : QString();
+}
+
+void TfrmListeMain::sifreDegistir(bool zorunlu)
+{
+    TfrmUserPasswordChange window(*m_data, *m_user, zorunlu, this);
+    runModal(window);
+}
+
+void TfrmListeMain::musteriBilgileri()
+{
+    TfrmMusteriBilgi window(*m_user, this);
+    runModal(window);
+}
+
+void TfrmListeMain::hesapMakinasi()
+{
+    TfrmCalculator window(this);
+    runModal(window);
+}
+
+void TfrmListeMain::uzaktanYardim()
+{
+    UzaktanDestekBaslat();
+}
+
+void TfrmListeMain::hakkinda()
+{
+    QMessageBox box(this);
+    box.setObjectName(QStringLiteral("frmHakkinda"));
+    box.setWindowTitle(QStringLiteral("Hakkında"));
+    box.setIconPixmap(appIcon(QStringLiteral("sepet")).pixmap(64, 64));
+    box.setText(QStringLiteral("<b>Servanto</b> — Yedek Parça Sipariş Sistemi"));
+    box.setInformativeText(QStringLiteral("Versiyon: %1<br>%2").arg(programVersion(), m_profile->FirmaUnvan));
+    box.setStandardButtons(QMessageBox::Ok);
+    runModal(box);
+}

@@ -1,0 +1,158 @@
+#pragma once
+#include <QMainWindow>
+#include <QPointer>
+#include <QTime>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "Login.h"
+
+class ErrorHandler;
+class ModalWatcher;
+class QAction;
+class QButtonGroup;
+class QDialog;
+class QLabel;
+class QToolButton;
+class TAyar;
+class TDataListeModul;
+class TFormArkaplan;
+class TProgramUser;
+class TProperties;
+
+namespace Ui {
+class TfrmListeMain;
+}
+
+// The main window: lives as long as the process, owns the build profile, the data module,
+// the session record and the server settings, runs the start-up of a session when first
+// shown and tears it down when closed.
+class TfrmListeMain : public QMainWindow
+{
+    Q_OBJECT
+public:
+    // FormCreate: builds the profile and the session objects and applies the profile.
+    explicit TfrmListeMain(QWidget *parent = nullptr);
+    ~TfrmListeMain() override;
+
+    TProperties &profile() { return *m_profile; }
+    TDataListeModul &data() { return *m_data; }
+    TProgramUser &user() { return *m_user; }
+    TAyar &ayar() { return *m_ayar; }
+    // The permissions of a customer session; empty for salesmen and when the server has none.
+    const std::optional<TYetki> &yetki() const { return m_yetki; }
+
+    // The start-up sequence of a session; runs once, on the first showing.
+    void FormShow();
+    // Whether the window may close now (asks the user when a session runs).
+    bool FormCloseQuery();
+    // The teardown: timers, connection, stored control settings. Runs once.
+    void ProgramClose();
+
+    // Server settings: reads them and switches the window accordingly.
+    void AyarYukle();
+    // What the server settings switch on the window (the part of AyarYukle after reading).
+    void AyarUygula();
+    // Sets the window up for the session: captions, date ranges, rates, pages.
+    void EkranAyarla();
+    // Shows or hides the pages, buttons and columns a customer's permissions govern.
+    void YetkiUygula(const TYetki &yetki);
+    // Loads a customer into the session and shows it in the name bar and status bar.
+    void MusteriYukle(const QString &cariKod, int terminal);
+    // Whether other accounts share the multi-account group (more than one account has it).
+    bool AyniCariVarMi(const QString &ayniKod);
+    // Whether the customer's whole basket holds a row; false on any failure.
+    bool SepetDoluMu();
+    // The customer choice command ("Cari Rehber", Ctrl+F1 / Ctrl+1).
+    void ackCariSecimExecute();
+
+    // Activation hooks: the activity timer counts only while the program has the focus.
+    void ActivePrg();
+    void DeactivePrg();
+    // Modal hooks: dim the screen behind modal windows when the settings ask for it.
+    void ModalBegin();
+    void ModalEnd();
+
+    // Hours × 60 + minutes of a time of day (seconds dropped).
+    static double TimeToMinute(const QTime &time);
+    // The time the program has had the focus in this session.
+    QTime aktifSure() const { return m_aktifSure; }
+
+    // The page in front; brings a page forward and presses its toolbar button.
+    QWidget *currentPage() const;
+    void showPage(QWidget *page);
+
+    QString statusPanelText(int index) const;
+
+    // How this window shows its modal dialogs (login, password change, boxes). Tests
+    // install their own so that no dialog blocks; nullptr restores exec().
+    using ModalRunner = std::function<int(QDialog &)>;
+    static void setModalRunnerForTests(ModalRunner runner);
+
+Q_SIGNALS:
+    // The window closed for good: the program should end.
+    void programEnded();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void ProfilUygula();
+    void createActions();
+    void createStatusBar();
+    void createTimers();
+    void wireToolbar();
+    void baslangic();
+    void musteriGoster();
+    void durumUyarisi();
+    void temsilciGoster();
+    void sevkiyatYerleriGoster();
+    void sifreDegistir(bool zorunlu);
+    void musteriBilgileri();
+    void hesapMakinasi();
+    void uzaktanYardim();
+    void hakkinda();
+    void temsilciyeYaz();
+    void tmrAktifTimer();
+    void setActionShown(QAction *action, bool shown);
+    int runModal(QDialog &dialog);
+    QTimer *timer(const char *name, int interval);
+
+    Ui::TfrmListeMain *ui;
+    std::unique_ptr<TProperties> m_profile;
+    std::unique_ptr<TDataListeModul> m_data;
+    std::unique_ptr<TProgramUser> m_user;
+    std::unique_ptr<TAyar> m_ayar;
+    std::unique_ptr<ErrorHandler> m_errorHandler;
+    std::optional<TYetki> m_yetki;
+
+    QAction *ackCariSecim = nullptr;
+    QAction *actMusteriBilgileri = nullptr;
+    QAction *actSepet = nullptr;
+    QAction *ackCalculator = nullptr;
+    QList<QLabel *> m_statusPanels;
+    QButtonGroup *m_sevkiyatYerleri = nullptr;
+
+    QTimer *tmrAktif = nullptr;
+    QTimer *tmrBannerLeft = nullptr;
+    QTimer *tmrBannerRight = nullptr;
+    QTimer *tmrFooter = nullptr;
+    QTimer *tmrReklam = nullptr;
+    QTimer *tmrReklam2 = nullptr;
+    QTimer *tmrYuruyenYazi = nullptr;
+    QTimer *TimerVersiyonKontrol = nullptr;
+    QTimer *tmrTakipListesi = nullptr;
+    QTimer *tmrSiparisOnay = nullptr;
+    QTimer *TimerPos = nullptr;
+
+    QTime m_aktifSure{0, 0, 0};
+    QString m_temsilciTel;
+    std::unique_ptr<TFormArkaplan> m_arkaplan;
+    std::unique_ptr<ModalWatcher> m_modalWatcher;
+    bool m_formShowStarted = false;
+    bool m_closed = false;
+};

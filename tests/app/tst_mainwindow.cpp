@@ -1,0 +1,801 @@
+#include "CredentialCipher.h"
+#include "ErrorHandler.h"
+#include "IniFile.h"
+#include "Login.h"
+#include "Messages.h"
+#include "Process.h"
+#include "ProcedureRegistry.h"
+#include "ProgramEncoding.h"
+#include "Rehber.h"
+#include "SettingsFolder.h"
+#include "Statement.h"
+#include "TAyar.h"
+#include "TDataListeModul.h"
+#include "TFormArkaplan.h"
+#include "TProgramUser.h"
+#include "TProperties.h"
+#include "TestDatabase.h"
+#include "TfrmGirisEkrani.h"
+#include "TfrmHata.h"
+#include "TfrmListeMain.h"
+#include "TfrmUserPasswordChange.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+QString key()
+{
+    return ProgramEncoding::encode(QStringLiteral("main window key"));
+}
+
+const QString kIlkSifre = QStringLiteral("abc");
+
+void kurulum(const QString &section, const QString &name, const QString &value)
+{
+    if (!IniYaz(QStringLiteral("Kurulum.ini"), section, name, value))
+        qFatal("Kurulum.ini yazılamadı");
+}
+
+// The body of the basket procedure for databases that do not carry it yet: the rows of the
+// scope the caller asks for, as the close question needs them.
+void ensureBasketProcedure()
+{
+    if (ProcedureRegistry::contains(QStringLiteral("ap_Sepet")))
+        return;
+    using P = ProcedureParameter;
+    ProcedureRegistry::add({QStringLiteral("ap_Sepet"),
+                            {{QStringLiteral("CARIKOD"), P::Type::Text},
+                             {QStringLiteral("PLASIYERMI"), P::Type::Text},
+                             {QStringLiteral("PLASIYERKODU"), P::Type::Text},
+                             {QStringLiteral("TERMINALNO"), P::Type::Integer},
+                             {QStringLiteral("TUMU"), P::Type::Boolean},
+                             {QStringLiteral("BRUTTUTAR"), P::Type::Float, P::Direction::Output},
+                             {QStringLiteral("SATIRISK"), P::Type::Float, P::Direction::Output},
+                             {QStringLiteral("TOPLAMISK"), P::Type::Float, P::Direction::Output},
+                             {QStringLiteral("KDV"), P::Type::Float, P::Direction::Output}},
+                            [](ProcedureContext &c) {
+                                Statement q(c.connection(),
+                                            QStringLiteral("SELECT stok_kodu, miktar FROM tb_sepet WHERE cari_kodu = :c "
+                                                           "AND (:t = 1 OR (plasiyermi = :pm AND IFNULL(plasiyer_kodu,'') = "
+                                                           ":pk AND terminal_no = :tn))"));
+                                q.bindText(QStringLiteral("c"), c.text(QStringLiteral("CARIKOD")));
+                                q.bindInt(QStringLiteral("t"), c.boolean(QStringLiteral("TUMU")) ? 1 : 0);
+                                q.bindText(QStringLiteral("pm"), c.text(QStringLiteral("PLASIYERMI")));
+                                q.bindText(QStringLiteral("pk"), c.text(QStringLiteral("PLASIYERKODU")));
+                                q.bindInt(QStringLiteral("tn"), int(c.integer(QStringLiteral("TERMINALNO"))));
+                                q.open();
+                                c.setResult(q);
+                            }});
+}
+
+// A settings folder pointing at a fresh central database with dealers, salesmen and one
+// settings row.
+struct Fixture {
+    QTemporaryDir dir;
+    std::unique_ptr<TestDatabase> db;
+
+    explicit Fixture(int girisModu)
+    {
+        setSettingsFolder(dir.path());
+        const CredentialCipher cipher(key());
+        kurulum(QStringLiteral("Profil"), QStringLiteral("ProgramKey"), key());
+        kurulum(QStringLiteral("Profil"), QStringLiteral("Port"), cipher.encipher(QStringLiteral("2500")));
+        kurulum(QStringLiteral("Kurulum"), QStringLiteral("IlkSifreOzeti"), passwordDigest(kIlkSifre));
+        kurulum(QStringLiteral("Kurulum"), QStringLiteral("GirisModu"), QString::number(girisModu));
+        kurulum(QStringLiteral("Kurulum"), QStringLiteral("TerminalNo"), QStringLiteral("1"));
+        db = std::make_unique<TestDatabase>();
+        IniYaz(QStringLiteral("Ayarlar.ini"), QStringLiteral("Connect"), QStringLiteral("Host"),
+               cipher.encipher(QStringLiteral("file:") + db->path()));
+        ensureBasketProcedure();
+        fill();
+    }
+    ~Fixture() { setSettingsFolder({}); }
+
+    void exec(const QString &sql, const QVariantList &values = {})
+    {
+        Statement st(db->connection(), sql);
+        for (int i = 0; i < values.size(); ++i)
+            st.bind(QStringLiteral("p%1").arg(i), values[i]);
+        st.exec();
+    }
+
+    void dealer(const QString &kod, const QString &isim, const QString &durum, const QString &ayniCari,
+                const QString &sifre = QStringLiteral("bayi"))
+    {
+        exec(QStringLiteral("INSERT INTO tb_carisabit (cari_kod, cari_isim, adres1, il, ilce, tel1, PLASIYER_KODU, "
+                            "KOSUL_KODU, cari_durumu, AYNICARI, sifre1) VALUES (:p0, :p1, 'Sanayi Sitesi 4. Blok', "
+                            "'KONYA', 'SELÇUKLU', '0332 555 11 22', 'P01', 'K1', :p2, :p3, :p4)"),
+             {kod, isim, durum, ayniCari, passwordDigest(sifre)});
+    }
+
+    void fill()
+    {
+        exec(QStringLiteral("INSERT INTO tb_ayarlar (PRG_BASLIK, VERSIYON, PRG_BILGI, MUSTERIISIM) "
+                            "VALUES ('Velmora B2B', '1.0.0.0', 'Destek hattı 0850 000 00 00', 'E')"));
+        dealer(QStringLiteral("120.01"), QStringLiteral("DEMİR OTO YEDEK PARÇA"), QString(), QStringLiteral("G7"));
+        dealer(QStringLiteral("120.02"), QStringLiteral("DEMİR OTO ŞUBE"), QString(), QStringLiteral("G7"));
+        dealer(QStringLiteral("120.03"), QStringLiteral("KİLİTLİ OTO"), QStringLiteral("C"), QStringLiteral("G9"));
+        dealer(QStringLiteral("120.04"), QStringLiteral("FATURASI KİLİTLİ"), QStringLiteral("B"), QString());
+        dealer(QStringLiteral("120.05"), QStringLiteral("İLK GİRİŞ"), QString(), QString(), kIlkSifre);
+        exec(QStringLiteral("INSERT INTO tb_plasiyer (plasiyer_giris_kodu, sifre, ADI, PLASIYER_KODU, KULLANICITIPI, "
+                            "NETSISADI, NETSISFIFRE, PLSKISIT, SIPARIS_MESSAGE, POS_MESSAGE) VALUES ('ayse', :p0, "
+                            "'AYŞE KARA', 'P01', 2, 'NETAYSE', :p1, 'AND PLASIYER_KODU=''P01''', 1, 0)"),
+             {passwordDigest(QStringLiteral("plasiyer")), ProgramEncoding::encode(QStringLiteral("erp"))});
+        exec(QStringLiteral("INSERT INTO tb_plasiyer (plasiyer_giris_kodu, sifre, ADI, PLASIYER_KODU, KULLANICITIPI, "
+                            "NETSISADI, NETSISFIFRE, PLSKISIT) VALUES ('ali', :p0, 'ALİ VELİ', 'P02', 1, 'NETALI', :p1, "
+                            "'AND PLASIYER_KODU=''P02''')"),
+             {passwordDigest(QStringLiteral("plasiyer")), ProgramEncoding::encode(QStringLiteral("erp"))});
+        exec(QStringLiteral("INSERT INTO TB_PLSKAYIT (KOD, ACIKLAMA, CEPTEL, EMAIL) "
+                            "VALUES ('P01', 'AYŞE KARA', '0532 111 22 33', 'ayse@velmora.com.tr')"));
+    }
+};
+
+struct Lookup {
+    TRehberTuru kind;
+    QStringList kisit;
+};
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_config;
+    std::unique_ptr<Fixture> m_fx;
+    std::unique_ptr<RecordingMessenger> m_messages;
+    QStringList m_errors;
+    QStringList m_dialogs;
+    QList<Lookup> m_lookups;
+    QStringList m_lookupAnswers;
+    QString m_code, m_password;
+    bool m_cancelLogin = false;
+    bool m_mandatoryChange = false;
+
+    void start(int girisModu, const QString &code, const QString &password)
+    {
+        m_fx = std::make_unique<Fixture>(girisModu);
+        m_code = code;
+        m_password = password;
+    }
+
+    // Builds the window and runs its start-up.
+    std::unique_ptr<TfrmListeMain> run()
+    {
+        auto w = std::make_unique<TfrmListeMain>();
+        w->FormShow();
+        return w;
+    }
+
+    template<class T>
+    static T *child(QWidget &w, const char *name)
+    {
+        T *c = w.findChild<T *>(QLatin1String(name));
+        if (!c)
+            qFatal("%s bulunamadı", name);
+        return c;
+    }
+    static bool pageShown(QWidget &w, const char *page)
+    {
+        QWidget *p = child<QWidget>(w, page);
+        auto *tabs = qobject_cast<QTabWidget *>(p->parentWidget()->parentWidget());
+        return tabs->isTabVisible(tabs->indexOf(p));
+    }
+    static QTimer *timer(QWidget &w, const char *name) { return child<QTimer>(w, name); }
+    static QStringList attention(const RecordingMessenger &m)
+    {
+        QStringList out;
+        for (const auto &e : m.entries())
+            if (!e.question && e.kind == MessageKind::Attention)
+                out << e.text;
+        return out;
+    }
+    static QStringList questions(const RecordingMessenger &m)
+    {
+        QStringList out;
+        for (const auto &e : m.entries())
+            if (e.question)
+                out << e.text;
+        return out;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_config.path());
+    }
+
+    void init()
+    {
+        GirisYapildi = false;
+        SifreDegistirmeZorunlu = false;
+        m_errors.clear();
+        m_dialogs.clear();
+        m_lookups.clear();
+        m_lookupAnswers.clear();
+        m_cancelLogin = false;
+        m_mandatoryChange = false;
+        m_messages = std::make_unique<RecordingMessenger>();
+        setErrorWindowPresenter([this](TfrmHata &w) { m_errors << w.fHata; });
+        setRehberSecHookForTests([this](TRehberTuru kind, const QStringList &kisit) {
+            m_lookups.append({kind, kisit});
+            return m_lookupAnswers.isEmpty() ? QString() : m_lookupAnswers.takeFirst();
+        });
+        TfrmListeMain::setModalRunnerForTests([this](QDialog &d) {
+            m_dialogs << QString::fromLatin1(d.metaObject()->className());
+            if (auto *login = qobject_cast<TfrmGirisEkrani *>(&d)) {
+                if (m_cancelLogin) {
+                    login->reject();
+                } else {
+                    child<QLineEdit>(d, "edtKullaniciKodu")->setText(m_code);
+                    child<QLineEdit>(d, "edtKullaniciSifre")->setText(m_password);
+                    login->accept();
+                }
+            } else if (auto *change = qobject_cast<TfrmUserPasswordChange *>(&d)) {
+                m_mandatoryChange = change->Zorunlu;
+            }
+            return d.result();
+        });
+    }
+
+    void cleanup()
+    {
+        TfrmListeMain::setModalRunnerForTests({});
+        setRehberSecHookForTests({});
+        setErrorWindowPresenter({});
+        m_messages.reset();
+        m_fx.reset();
+        QFile::remove(QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Velmora"),
+                                QStringLiteral("Servanto"))
+                          .fileName());
+    }
+
+    // ------------------------------------------------------------ ending before a session
+
+    void closingBeforeLoginAsksNothing()
+    {
+        start(1, QString(), QString());
+        TfrmListeMain w;
+        QSignalSpy ended(&w, &TfrmListeMain::programEnded);
+        w.show();
+        QVERIFY(w.close());
+        QCOMPARE(ended.count(), 1);
+        QVERIFY(m_messages->entries().isEmpty());
+    }
+
+    void loginAbandonedEndsTheProgram_data()
+    {
+        QTest::addColumn<bool>("cancel");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("Vazgeç") << true << QString() << QStringList();
+        QTest::newRow("wrong password, then left") << false << QStringLiteral("yanlış")
+                                                   << QStringList{QStringLiteral("Şifreniz yanlış tekrar deneyiniz...")};
+    }
+    void loginAbandonedEndsTheProgram()
+    {
+        QFETCH(bool, cancel);
+        QFETCH(QString, password);
+        QFETCH(QStringList, shown);
+        start(1, QStringLiteral("120.01"), password);
+        m_cancelLogin = cancel;
+        TfrmListeMain w;
+        QSignalSpy ended(&w, &TfrmListeMain::programEnded);
+        w.FormShow();
+        QCOMPARE(ended.count(), 1);
+        QVERIFY(!GirisYapildi);
+        QCOMPARE(attention(*m_messages), shown);
+        QVERIFY(questions(*m_messages).isEmpty());
+        QCOMPARE(m_dialogs, QStringList{QStringLiteral("TfrmGirisEkrani")});
+    }
+
+    void salesmanWhoCancelsTheLookupEndsWithoutAQuestion()
+    {
+        start(0, QStringLiteral("ayse"), QStringLiteral("plasiyer"));
+        TfrmListeMain w;
+        QSignalSpy ended(&w, &TfrmListeMain::programEnded);
+        w.FormShow();
+        QCOMPARE(m_lookups.size(), 1);
+        QCOMPARE(m_lookups[0].kind, TRehberTuru::rbCari);
+        QCOMPARE(m_lookups[0].kisit, QStringList{QStringLiteral("AND PLASIYER_KODU='P01'")});
+        QCOMPARE(ended.count(), 1);
+        QVERIFY(!GirisYapildi);
+        QVERIFY(questions(*m_messages).isEmpty());
+        for (const char *name : {"tmrReklam", "tmrReklam2", "TimerVersiyonKontrol", "tmrTakipListesi", "tmrSiparisOnay"})
+            QVERIFY2(!timer(w, name)->isActive(), name);
+    }
+
+    // ------------------------------------------------------------ a salesman's session
+
+    void salesmanSessionIsSetUpForTheChosenCustomer()
+    {
+        start(0, QStringLiteral("ayse"), QStringLiteral("plasiyer"));
+        m_lookupAnswers << QStringLiteral("120.01");
+        auto w = run();
+        QVERIFY(m_errors.isEmpty());
+        QVERIFY(GirisYapildi);
+        QCOMPARE(w->user().CariKodu, QStringLiteral("120.01"));
+        QCOMPARE(child<QLabel>(*w, "pnlMusteriAdi")->text(), QStringLiteral("DEMİR OTO YEDEK PARÇA"));
+        QCOMPARE(w->statusPanelText(0), QStringLiteral("Cari Kodu : 120.01"));
+        QCOMPARE(w->statusPanelText(1), QStringLiteral("Müşteri Ünvanı : DEMİR OTO YEDEK PARÇA"));
+        QCOMPARE(w->statusPanelText(2), QStringLiteral("Terminal No: 1"));
+        QCOMPARE(w->statusPanelText(3), QStringLiteral("K1 : K1"));
+        QCOMPARE(w->statusPanelText(4), QStringLiteral("Tel: 0332 555 11 22"));
+        QCOMPARE(w->statusPanelText(5), QStringLiteral("Destek hattı 0850 000 00 00"));
+        QCOMPARE(w->windowTitle(), QStringLiteral("Velmora B2B"));
+
+        auto *ackCariSecim = child<QAction>(*w, "ackCariSecim");
+        QVERIFY(ackCariSecim->isEnabled() && ackCariSecim->isVisible());
+        QVERIFY(child<QAction>(*w, "actMusteriBilgileri")->isEnabled());
+        QVERIFY(!child<QToolButton>(*w, "btnPlasiyer")->isHidden());
+        // Back-office user with new-order notifications, without POS notifications.
+        QVERIFY(!child<QToolButton>(*w, "btnSatisDestek")->isHidden());
+        QVERIFY(timer(*w, "tmrSiparisOnay")->isActive());
+        QVERIFY(!timer(*w, "TimerPos")->isActive());
+        for (const char *name : {"tmrReklam", "tmrReklam2", "TimerVersiyonKontrol", "tmrTakipListesi"})
+            QVERIFY2(timer(*w, name)->isActive(), name);
+        // Salesmen get no permission row.
+        QVERIFY(!w->yetki().has_value());
+        QVERIFY(attention(*m_messages).isEmpty());
+    }
+
+    void salesmanIsWarnedOfALockedCustomer_data()
+    {
+        QTest::addColumn<QString>("customer");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("normal") << QStringLiteral("120.01") << QStringList();
+        QTest::newRow("invoice lock") << QStringLiteral("120.04")
+                                      << QStringList{QStringLiteral("Müşteri Fatura işlemlerine kilitli")};
+        QTest::newRow("full lock") << QStringLiteral("120.03") << QStringList{QStringLiteral("Müşteri Tüm işlemlere Kilitli")};
+    }
+    void salesmanIsWarnedOfALockedCustomer()
+    {
+        QFETCH(QString, customer);
+        QFETCH(QStringList, shown);
+        start(0, QStringLiteral("ali"), QStringLiteral("plasiyer"));
+        m_lookupAnswers << customer;
+        auto w = run();
+        QCOMPARE(attention(*m_messages), shown);
+        // Not a back-office user: no sales support page, no order timer.
+        QVERIFY(child<QToolButton>(*w, "btnSatisDestek")->isHidden());
+        QVERIFY(!timer(*w, "tmrSiparisOnay")->isActive());
+    }
+
+    void salesmanChangesCustomer()
+    {
+        start(0, QStringLiteral("ayse"), QStringLiteral("plasiyer"));
+        m_lookupAnswers << QStringLiteral("120.03");
+        auto w = run();
+        QCOMPARE(attention(*m_messages), QStringList{QStringLiteral("Müşteri Tüm işlemlere Kilitli")});
+
+        // Cancelled: the customer stays and its warning comes again.
+        m_messages->clear();
+        w->ackCariSecimExecute();
+        QCOMPARE(m_lookups.size(), 2);
+        QCOMPARE(m_lookups[1].kind, TRehberTuru::rbCari);
+        QCOMPARE(w->user().CariKodu, QStringLiteral("120.03"));
+        QCOMPARE(attention(*m_messages), QStringList{QStringLiteral("Müşteri Tüm işlemlere Kilitli")});
+
+        // Chosen: the session, name bar and status bar follow; the connection was re-opened.
+        m_messages->clear();
+        m_lookupAnswers << QStringLiteral("120.01");
+        child<QAction>(*w, "ackCariSecim")->trigger();
+        QCOMPARE(w->user().CariKodu, QStringLiteral("120.01"));
+        QCOMPARE(child<QLabel>(*w, "pnlMusteriAdi")->text(), QStringLiteral("DEMİR OTO YEDEK PARÇA"));
+        QCOMPARE(w->statusPanelText(0), QStringLiteral("Cari Kodu : 120.01"));
+        QVERIFY(attention(*m_messages).isEmpty());
+        QVERIFY(w->data().dbSirket.isOpen());
+    }
+
+    void customerChoiceStopsWhenTheConnectionCannotBeReopened()
+    {
+        start(0, QStringLiteral("ayse"), QStringLiteral("plasiyer"));
+        m_lookupAnswers << QStringLiteral("120.01");
+        auto w = run();
+        QSignalSpy ended(w.get(), &TfrmListeMain::programEnded);
+        QFile::remove(m_fx->db->path());
+        w->ackCariSecimExecute();
+        QCOMPARE(m_lookups.size(), 1); // no second lookup
+        QVERIFY(attention(*m_messages).contains(QStringLiteral("Ana Makina ile bağlantı koptu. Daha sonra tekrar deneyiniz")));
+        QCOMPARE(ended.count(), 1);
+        QVERIFY(questions(*m_messages).isEmpty());
+    }
+
+    // ------------------------------------------------------------ a dealer's session
+
+    void dealerSessionLoadsItsOwnCustomer()
+    {
+        start(1, QStringLiteral("120.03"), QStringLiteral("bayi"));
+        auto w = run();
+        QVERIFY(m_errors.isEmpty());
+        QVERIFY(m_lookups.isEmpty());
+        QCOMPARE(child<QLabel>(*w, "pnlMusteriAdi")->text(), QStringLiteral("KİLİTLİ OTO"));
+        QCOMPARE(w->statusPanelText(0), QStringLiteral("Cari Kodu : 120.03"));
+        // A dealer with status "C" sees nothing at start.
+        QVERIFY(attention(*m_messages).isEmpty());
+        QVERIFY(!child<QAction>(*w, "actMusteriBilgileri")->isEnabled());
+        QVERIFY(child<QToolButton>(*w, "btnPlasiyer")->isHidden());
+        QVERIFY(!m_mandatoryChange);
+    }
+
+    void invoiceLockMessageFollowsTheSetting_data()
+    {
+        QTest::addColumn<int>("faturaKilit");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("on") << 1 << QStringList{QStringLiteral("Faturalarınız kilitlidir, muhasebeyi arayınız.")};
+        QTest::newRow("off") << 0 << QStringList();
+    }
+    void invoiceLockMessageFollowsTheSetting()
+    {
+        QFETCH(int, faturaKilit);
+        QFETCH(QStringList, shown);
+        start(1, QStringLiteral("120.04"), QStringLiteral("bayi"));
+        m_fx->exec(QStringLiteral("UPDATE tb_ayarlar SET FATURA_KILIT = :p0, "
+                                  "FATURA_MESAJ = 'Faturalarınız kilitlidir, muhasebeyi arayınız.'"),
+                   {faturaKilit});
+        auto w = run();
+        QCOMPARE(attention(*m_messages), shown);
+    }
+
+    void multiAccountCommandFollowsTheGroup_data()
+    {
+        QTest::addColumn<QString>("customer");
+        QTest::addColumn<int>("cokluCari");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("two accounts, allowed") << QStringLiteral("120.01") << 1 << true;
+        QTest::newRow("two accounts, not allowed") << QStringLiteral("120.01") << 0 << false;
+        QTest::newRow("alone in its group") << QStringLiteral("120.03") << 1 << false;
+        QTest::newRow("no group") << QStringLiteral("120.04") << 1 << false;
+    }
+    void multiAccountCommandFollowsTheGroup()
+    {
+        QFETCH(QString, customer);
+        QFETCH(int, cokluCari);
+        QFETCH(bool, shown);
+        start(1, customer, QStringLiteral("bayi"));
+        m_fx->exec(QStringLiteral("UPDATE tb_ayarlar SET COKLUCARI = :p0"), {cokluCari});
+        auto w = run();
+        auto *ackCariSecim = child<QAction>(*w, "ackCariSecim");
+        QCOMPARE(ackCariSecim->isEnabled(), shown);
+        QCOMPARE(ackCariSecim->isVisible(), shown);
+        QCOMPARE(!child<QToolButton>(*w, "btnCariRehber")->isHidden(), shown);
+    }
+
+    void dealerSwitchesWithinItsGroupKeepingItsPermissions()
+    {
+        start(1, QStringLiteral("120.01"), QStringLiteral("bayi"));
+        m_fx->exec(QStringLiteral("UPDATE tb_ayarlar SET COKLUCARI = 1"));
+        m_fx->exec(QStringLiteral("INSERT INTO tb_cariyetki (cari_kod, terminal_no, HAREKET_GORME) VALUES ('120.01', 1, 0)"));
+        auto w = run();
+        QVERIFY(!pageShown(*w, "tabCariHareket"));
+        m_lookupAnswers << QStringLiteral("120.02");
+        w->ackCariSecimExecute();
+        QCOMPARE(m_lookups.size(), 1);
+        QCOMPARE(m_lookups[0].kind, TRehberTuru::rbMusteri);
+        QCOMPARE(m_lookups[0].kisit, QStringList{QStringLiteral("AND AYNICARI <> '' AND AYNICARI ='G7'")});
+        QCOMPARE(w->user().CariKodu, QStringLiteral("120.02"));
+        QCOMPARE(w->user().TerninalNo, 1);
+        QCOMPARE(child<QLabel>(*w, "pnlMusteriAdi")->text(), QStringLiteral("DEMİR OTO ŞUBE"));
+        QVERIFY(!pageShown(*w, "tabCariHareket")); // not reloaded for the second account
+    }
+
+    void mandatoryPasswordChangeAfterAFirstLogin()
+    {
+        start(1, QStringLiteral("120.05"), kIlkSifre);
+        auto w = run();
+        QVERIFY(m_dialogs.contains(QStringLiteral("TfrmUserPasswordChange")));
+        QVERIFY(m_mandatoryChange);
+        QVERIFY(GirisYapildi);
+    }
+
+    // ------------------------------------------------------------ permissions and settings
+
+    void permissionsSwitchPagesAndButtons()
+    {
+        start(1, QStringLiteral("120.01"), QStringLiteral("bayi"));
+        m_fx->exec(QStringLiteral("UPDATE tb_ayarlar SET SANALPOS_ISACTIVE = 1"));
+        m_fx->exec(QStringLiteral("INSERT INTO tb_cariyetki (cari_kod, terminal_no, HAREKET_GORME, POS_KULLANIM, "
+                                  "BEKLEMEVRAK_GORME, ENCOKSATAN_GORME, REPXPERT_GORME, SIPARIS_GECME) "
+                                  "VALUES ('120.01', 1, 0, 0, 0, 0, 0, 0)"));
+        auto w = run();
+        QVERIFY(w->yetki().has_value());
+        for (const char *page : {"tabCariHareket", "tabSanalPosIslem", "tabBekleyenEvrak", "tabEnCokSatan", "tabMarkaSatis"})
+            QVERIFY2(!pageShown(*w, page), page);
+        QVERIFY(pageShown(*w, "tabBaBs"));
+        QVERIFY(child<QToolButton>(*w, "btnSanalPos")->isHidden());
+        QVERIFY(!w->user().SiparisGecebilme);
+        // The first visible inner page is in front.
+        QCOMPARE(child<QTabWidget>(*w, "pgcFinans")->currentWidget()->objectName(), QStringLiteral("tabBaBs"));
+    }
+
+    void noPermissionRowChangesNothing()
+    {
+        start(1, QStringLiteral("120.01"), QStringLiteral("bayi"));
+        m_fx->exec(QStringLiteral("UPDATE tb_ayarlar SET SANALPOS_ISACTIVE = 1"));
+        auto w = run();
+        QVERIFY(!w->yetki().has_value());
+        for (const char *page : {"tabCariHareket", "tabSanalPosIslem", "tabBekleyenEvrak", "tabEnCokSatan", "tabMarkaSatis"})
+            QVERIFY2(pageShown(*w, page), page);
+        QVERIFY(!child<QToolButton>(*w, "btnSanalPos")->isHidden());
+        QVERIFY(w->user().SiparisGecebilme && w->user().Aramayapsin);
+    }
+
+    void settingsSwitchTheWindow()
+    {
+        start(1, QStringLiteral("120.01"), QStringLiteral("bayi"));
+        m_fx->exec(QStringLiteral("UPDATE tb_ayarlar SET ISKATALOG = 1, KATALOG_NAME = 'Online Katalog', IADE_AKTIF = 1, "
+                                  "MUSTERIISIM = 'H', DOVIZ_ISVISIBLE = 1, USTBANNER = 'E', ALTBANNER = 'e', "
+                                  "BANNER_SURE = 12, IS_COKLUSUBE = 1"));
+        m_fx->exec(QStringLiteral("INSERT INTO TB_DOVIZ (DOVIZ_ID, DOVIZ_ADI, DOVIZ_DEGER) VALUES (2, 'EUR', 37.25)"));
+        m_fx->exec(QStringLiteral("INSERT INTO TB_SUBELER (SUBE_KODU, DEPO_KODU, SUBE_ADI) VALUES (1, 0, 'Merkez'), "
+                                  "(2, 10, 'Ankara')"));
+        auto w = run();
+        QVERIFY(m_errors.isEmpty());
+        auto *katalog = child<QToolButton>(*w, "btnTaccat");
+        QVERIFY(!katalog->isHidden());
+        QCOMPARE(katalog->text(), QStringLiteral("Online Katalog"));
+        QVERIFY(!child<QToolButton>(*w, "btnIade")->isHidden());
+        QVERIFY(child<QLabel>(*w, "pnlMusteriAdi")->isHidden());
+        QVERIFY(!child<QWidget>(*w, "pnlDoviz")->isHidden());
+        QCOMPARE(child<QLabel>(*w, "lblEuro")->text(), QStringLiteral("Euro : ") + DovizKuruMetni(37.25));
+        // No dollar row: the rate 0 in the same format.
+        QCOMPARE(child<QLabel>(*w, "lblDolar")->text(), QStringLiteral("Dolar : ") + DovizKuruMetni(0));
+        QVERIFY(timer(*w, "tmrBannerLeft")->isActive());
+        QVERIFY(timer(*w, "tmrBannerRight")->isActive());
+        QCOMPARE(timer(*w, "tmrBannerLeft")->interval(), 12000);
+        QVERIFY(!timer(*w, "tmrFooter")->isActive()); // only "E" is on
+        auto *yerler = child<QGroupBox>(*w, "rdoSevkiyatYeri");
+        QVERIFY(!yerler->isHidden());
+        const QList<QRadioButton *> radios = yerler->findChildren<QRadioButton *>();
+        QCOMPARE(radios.size(), 2);
+        QCOMPARE(radios[0]->text(), QStringLiteral("Merkez"));
+        QVERIFY(radios[0]->isChecked());
+        QCOMPARE(radios[1]->property("deger").toString(), QStringLiteral("210"));
+        // The dealer's salesman card.
+        QVERIFY(!child<QGroupBox>(*w, "grpTemsilci")->isHidden());
+        QCOMPARE(child<QLabel>(*w, "lblTemsilciAdi")->text(), QStringLiteral("AYŞE KARA"));
+        QCOMPARE(child<QLabel>(*w, "lblTemsilciTel")->text(), QStringLiteral("0532 111 22 33"));
+        QCOMPARE(child<QLabel>(*w, "lblTemsilciMail")->text(), QStringLiteral("ayse@velmora.com.tr"));
+    }
+
+    void withoutASettingsRowEverySwitchStaysOff()
+    {
+        start(0, QStringLiteral("ali"), QStringLiteral("plasiyer"));
+        m_fx->exec(QStringLiteral("DELETE FROM tb_ayarlar"));
+        m_lookupAnswers << QStringLiteral("120.01");
+        auto w = run();
+        QVERIFY(m_errors.isEmpty());
+        QVERIFY(child<QToolButton>(*w, "btnTaccat")->isHidden());
+        QVERIFY(child<QWidget>(*w, "pnlDoviz")->isHidden());
+        QVERIFY(!timer(*w, "tmrBannerLeft")->isActive());
+        QVERIFY(!timer(*w, "tmrFooter")->isActive());
+        QCOMPARE(w->windowTitle(), QStringLiteral("Servanto"));
+        // P02 has no card.
+        QVERIFY(child<QGroupBox>(*w, "grpTemsilci")->isHidden());
+    }
+
+    void anErrorInAStepSkipsTheRestOfTheStartUp()
+    {
+        start(0, QStringLiteral("ayse"), QStringLiteral("plasiyer"));
+        m_fx->exec(QStringLiteral("ALTER TABLE tb_ayarlar DROP COLUMN PRG_BILGI"));
+        TfrmListeMain w;
+        QSignalSpy ended(&w, &TfrmListeMain::programEnded);
+        w.FormShow();
+        QCOMPARE(m_errors.size(), 1);
+        QVERIFY2(m_errors[0].contains(QStringLiteral("PRG_BILGI")), qPrintable(m_errors[0]));
+        QVERIFY(m_lookups.isEmpty());            // the customer choice did not run
+        QVERIFY(!timer(w, "tmrReklam")->isActive()); // nor did the timers start
+        QCOMPARE(ended.count(), 0);              // the window stays open
+        QVERIFY(GirisYapildi);
+    }
+
+    // ------------------------------------------------------------ closing a session
+
+    void closeQuestionFollowsTheBasket_data()
+    {
+        QTest::addColumn<int>("sepetSorgu");
+        QTest::addColumn<bool>("fullBasket");
+        QTest::addColumn<bool>("answer");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<bool>("closes");
+        QTest::addColumn<QString>("page");
+        const QString basket = QStringLiteral("Sepetinizde ürün bulunmaktadır. Göndermeden çıkmak istiyormusunuz.");
+        const QString plain = QStringLiteral("Programdan çıkılacak eminmisiniz?.");
+        const QString arama = QStringLiteral("tabArama");
+        const QString sepet = QStringLiteral("tabSepet");
+        QTest::newRow("full basket, stay") << 1 << true << false << basket << false << sepet;
+        QTest::newRow("full basket, leave") << 1 << true << true << basket << true << sepet;
+        QTest::newRow("empty basket") << 1 << false << false << plain << false << arama;
+        QTest::newRow("setting off, full basket") << 0 << true << true << plain << true << arama;
+    }
+    void closeQuestionFollowsTheBasket()
+    {
+        QFETCH(int, sepetSorgu);
+        QFETCH(bool, fullBasket);
+        QFETCH(bool, answer);
+        QFETCH(QString, question);
+        QFETCH(bool, closes);
+        QFETCH(QString, page);
+        start(1, QStringLiteral("120.01"), QStringLiteral("bayi"));
+        m_fx->exec(QStringLiteral("UPDATE tb_ayarlar SET ISSEPETSORGU = :p0"), {sepetSorgu});
+        // Written by another terminal: the whole basket counts.
+        if (fullBasket)
+            m_fx->exec(QStringLiteral("INSERT INTO tb_sepet (cari_kodu, stok_kodu, miktar, plasiyermi, terminal_no) "
+                                      "VALUES ('120.01', 'FLT-100', 2, 'H', 3)"));
+        auto w = run();
+        QSignalSpy ended(w.get(), &TfrmListeMain::programEnded);
+        w->show();
+        m_messages->answerNext(answer);
+        QCOMPARE(w->close(), closes);
+        QCOMPARE(questions(*m_messages), QStringList{question});
+        QCOMPARE(ended.count(), closes ? 1 : 0);
+        if (!closes)
+            QCOMPARE(w->currentPage()->objectName(), page);
+    }
+
+    void teardownStopsTimersClosesTheConnectionAndStoresControls()
+    {
+        start(0, QStringLiteral("ayse"), QStringLiteral("plasiyer"));
+        m_lookupAnswers << QStringLiteral("120.01");
+        {
+            auto w = run();
+            child<QCheckBox>(*w, "chkSes")->setChecked(false);
+            w->show();
+            m_messages->answerNext(true);
+            QVERIFY(w->close());
+            for (QTimer *t : w->findChildren<QTimer *>())
+                if (t->parent() == w.get())
+                    QVERIFY2(!t->isActive(), qPrintable(t->objectName()));
+            QVERIFY(!w->data().dbSirket.isOpen());
+            QVERIFY(!w->data().tmrKontrol.isActive());
+        }
+        TfrmListeMain again;
+        QVERIFY(!child<QCheckBox>(again, "chkSes")->isChecked());
+        QVERIFY(child<QCheckBox>(again, "chkMesaj")->isChecked());
+    }
+
+    // ------------------------------------------------------------ hooks and commands
+
+    void activityTimerRunsOnlyWhileActive()
+    {
+        start(1, QString(), QString());
+        TfrmListeMain w;
+        w.ActivePrg();
+        QVERIFY(ProgramAktif);
+        QVERIFY(timer(w, "tmrAktif")->isActive());
+        w.DeactivePrg();
+        QVERIFY(!ProgramAktif);
+        QVERIFY(!timer(w, "tmrAktif")->isActive());
+    }
+
+    void timeToMinute_data()
+    {
+        QTest::addColumn<QTime>("time");
+        QTest::addColumn<double>("minutes");
+        QTest::newRow("zero") << QTime(0, 0, 0) << 0.0;
+        QTest::newRow("seconds dropped") << QTime(0, 0, 59) << 0.0;
+        QTest::newRow("minutes") << QTime(0, 12, 30) << 12.0;
+        QTest::newRow("hours") << QTime(2, 5, 1) << 125.0;
+    }
+    void timeToMinute()
+    {
+        QFETCH(QTime, time);
+        QFETCH(double, minutes);
+        QCOMPARE(TfrmListeMain::TimeToMinute(time), minutes);
+    }
+
+    void keyboardCommands_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<bool>("enabledAtStart");
+        QTest::newRow("customer choice") << QStringLiteral("ackCariSecim") << QStringLiteral("Ctrl+F1; Ctrl+1") << false;
+        QTest::newRow("clear") << QStringLiteral("actTemizle") << QStringLiteral("F3") << false;
+        QTest::newRow("basket") << QStringLiteral("ackSepet") << QStringLiteral("Ctrl+S") << false;
+        QTest::newRow("quick search") << QStringLiteral("ackHizliArama") << QStringLiteral("Ctrl+F") << false;
+        QTest::newRow("picture") << QStringLiteral("ackResim") << QStringLiteral("Ctrl+R") << false;
+        QTest::newRow("information panel") << QStringLiteral("ackIskonto") << QStringLiteral("F12") << false;
+        QTest::newRow("salesman baskets") << QStringLiteral("ackSepetSecim") << QStringLiteral("Ctrl+M") << false;
+        QTest::newRow("calculator") << QStringLiteral("ackCalculator") << QStringLiteral("Ctrl+H") << true;
+        QTest::newRow("all baskets") << QStringLiteral("ackTumSepetSecim") << QStringLiteral("Ctrl+N") << false;
+        QTest::newRow("customer baskets") << QStringLiteral("ackMusteriSepetSecim") << QStringLiteral("Ctrl+B") << false;
+        QTest::newRow("footer") << QStringLiteral("actFooter") << QStringLiteral("F11") << false;
+        QTest::newRow("customer information") << QStringLiteral("actMusteriBilgileri") << QStringLiteral("Ctrl+X") << false;
+        QTest::newRow("payment") << QStringLiteral("ackOdemeSecim") << QStringLiteral("Ctrl+O") << true;
+    }
+    void keyboardCommands()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, keys);
+        QFETCH(bool, enabledAtStart);
+        start(1, QString(), QString());
+        TfrmListeMain w;
+        auto *a = w.findChild<QAction *>(action);
+        QVERIFY(a);
+        QStringList texts;
+        for (const QKeySequence &k : a->shortcuts())
+            texts << k.toString();
+        QCOMPARE(texts.join(QStringLiteral("; ")), keys);
+        QCOMPARE(a->isEnabled(), enabledAtStart);
+        QVERIFY(w.actions().contains(a)); // reachable from the whole window
+    }
+
+    void calculatorAndCustomerBoxOpenFromTheirCommands()
+    {
+        start(0, QStringLiteral("ayse"), QStringLiteral("plasiyer"));
+        m_lookupAnswers << QStringLiteral("120.01");
+        auto w = run();
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        m_dialogs.clear();
+        QTest::keySequence(w.get(), QKeySequence(Qt::CTRL | Qt::Key_H));
+        child<QAction>(*w, "actMusteriBilgileri")->trigger();
+        QCOMPARE(m_dialogs, (QStringList{QStringLiteral("TfrmCalculator"), QStringLiteral("TfrmMusteriBilgi")}));
+    }
+
+    void toolbarSwitchesPages()
+    {
+        start(1, QString(), QString());
+        TfrmListeMain w;
+        QCOMPARE(w.currentPage()->objectName(), QStringLiteral("tabArama"));
+        child<QToolButton>(w, "btnFinans")->click();
+        QCOMPARE(w.currentPage()->objectName(), QStringLiteral("tabFinans"));
+        child<QToolButton>(w, "btnSepet")->click();
+        QCOMPARE(w.currentPage()->objectName(), QStringLiteral("tabSepet"));
+        QVERIFY(child<QToolButton>(w, "btnSepet")->isChecked());
+        QVERIFY(!child<QToolButton>(w, "btnFinans")->isChecked());
+        QVERIFY(child<QTabWidget>(w, "pgcWorkArea")->tabBar()->isHidden());
+    }
+
+    void screenIsDimmedBehindModalWindowsWhenAsked_data()
+    {
+        QTest::addColumn<int>("karartma");
+        QTest::newRow("on") << 1;
+        QTest::newRow("off") << 0;
+    }
+    void screenIsDimmedBehindModalWindowsWhenAsked()
+    {
+        QFETCH(int, karartma);
+        start(1, QStringLiteral("120.01"), QStringLiteral("bayi"));
+        m_fx->exec(QStringLiteral("UPDATE tb_ayarlar SET EKRAN_KARARTMA = :p0"), {karartma});
+        auto w = run();
+        w->show();
+        auto layer = [] {
+            for (QWidget *top : QApplication::topLevelWidgets())
+                if (auto *a = qobject_cast<TFormArkaplan *>(top))
+                    return a;
+            return static_cast<TFormArkaplan *>(nullptr);
+        };
+        QVERIFY(layer());
+        QVERIFY(!layer()->isVisible());
+        QDialog d(w.get());
+        d.setModal(true);
+        d.show();
+        QCOMPARE(layer()->isVisible(), karartma == 1);
+        d.hide();
+        QVERIFY(!layer()->isVisible());
+        // A window that is not modal never dims.
+        QDialog free(w.get());
+        free.show();
+        QVERIFY(!layer()->isVisible());
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
