@@ -1,12 +1,18 @@
 #include "AdminCommands.h"
 #include "AppError.h"
+#include "Connection.h"
 #include "CredentialCipher.h"
+#include "DemoData.h"
+#include "EmbeddedServer.h"
 #include "IniFile.h"
 #include "Installation.h"
+#include "Login.h"
 #include "ProgramEncoding.h"
 #include "SettingsFolder.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QRandomGenerator>
@@ -18,6 +24,26 @@ namespace {
 
 const QString kSettings = QStringLiteral("Ayarlar.ini");
 const QString kInstall = QString::fromLatin1(Installation::fileName);
+const QString kDemoDatabase = QStringLiteral("servanto.db");
+
+// Defaults of the options that have one. The first password is the installation's: dealers
+// sign in with it until they choose their own, so it is a setting, not a constant of the
+// program.
+struct OptionDefault {
+    const char *name;
+    const char *value;
+};
+const OptionDefault kDefaults[] = {
+    {"workstation", "dealer"}, {"terminal", "1"}, {"items", "3000"}, {"seed", "1"}, {"first-password", "vlm"},
+};
+
+QString defaultOf(const char *name)
+{
+    for (const OptionDefault &d : kDefaults)
+        if (qstrcmp(d.name, name) == 0)
+            return QString::fromLatin1(d.value);
+    return {};
+}
 
 // --name value options after the positional arguments.
 struct Args {
@@ -29,7 +55,8 @@ struct Args {
     bool has(const QString &name) const { return options.contains(name); }
 };
 
-Args parseArgs(const QStringList &list, const QStringList &known)
+// flags are options without a value.
+Args parseArgs(const QStringList &list, const QStringList &known, const QStringList &flags = {})
 {
     Args a;
     for (int i = 0; i < list.size(); ++i) {
@@ -39,6 +66,10 @@ Args parseArgs(const QStringList &list, const QStringList &known)
             continue;
         }
         const QString name = s.mid(2);
+        if (flags.contains(name)) {
+            a.options.insert(name, QStringLiteral("1"));
+            continue;
+        }
         if (!known.contains(name)) {
             a.error = QStringLiteral("unknown option --%1").arg(name);
             return a;
@@ -163,6 +194,163 @@ int cmdConnect(const QStringList &list, QTextStream &out, QTextStream &err)
     return 0;
 }
 
+// The installation record's values.
+struct Workstation {
+    int loginMode = 1;
+    int terminal = 1;
+    QString firstPassword;
+};
+
+// Answers false after telling what is wrong.
+bool readWorkstation(const Args &a, Workstation &w, QTextStream &err)
+{
+    const QString kind = a.value(QStringLiteral("workstation"), defaultOf("workstation"));
+    if (kind == QLatin1String("dealer"))
+        w.loginMode = GirisModuMusteri;
+    else if (kind == QLatin1String("salesman"))
+        w.loginMode = GirisModuPlasiyer;
+    else {
+        err << "--workstation must be dealer or salesman\n";
+        return false;
+    }
+    bool ok = false;
+    w.terminal = a.value(QStringLiteral("terminal"), defaultOf("terminal")).toInt(&ok);
+    if (!ok || w.terminal < 1 || w.terminal > 12) {
+        err << "--terminal must be a number from 1 to 12\n";
+        return false;
+    }
+    w.firstPassword = a.value(QStringLiteral("first-password"), defaultOf("first-password"));
+    if (w.firstPassword.isEmpty()) {
+        err << "--first-password must not be empty\n";
+        return false;
+    }
+    return true;
+}
+
+bool writeInstallation(const Workstation &w, QTextStream &err)
+{
+    const QString section = QStringLiteral("Kurulum");
+    return write(kInstall, section, QStringLiteral("GirisModu"), QString::number(w.loginMode), err)
+           && write(kInstall, section, QStringLiteral("TerminalNo"), QString::number(w.terminal), err)
+           && write(kInstall, section, QStringLiteral("IlkSifreOzeti"), passwordDigest(w.firstPassword), err);
+}
+
+// Peak resident memory of this process in kB, from /proc (0 where there is none).
+qint64 peakMemoryKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return 0;
+}
+
+void removeDatabase(const QString &path)
+{
+    for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")})
+        QFile::remove(path + suffix);
+}
+
+int cmdInitDemo(const QStringList &list, QTextStream &out, QTextStream &err)
+{
+    const Args a = parseArgs(list,
+                             {QStringLiteral("workstation"), QStringLiteral("terminal"), QStringLiteral("items"),
+                              QStringLiteral("seed"), QStringLiteral("first-password")},
+                             {QStringLiteral("force"), QStringLiteral("peak-memory")});
+    if (!a.error.isEmpty()) {
+        err << a.error << "\n";
+        return 2;
+    }
+    Workstation w;
+    if (!readWorkstation(a, w, err))
+        return 2;
+    DemoOptions options;
+    bool ok = false;
+    options.items = a.value(QStringLiteral("items"), defaultOf("items")).toInt(&ok);
+    if (!ok || options.items < 1 || options.items > 10000000) {
+        err << "--items must be a number from 1 to 10000000\n";
+        return 2;
+    }
+    options.seed = a.value(QStringLiteral("seed"), defaultOf("seed")).toULongLong(&ok);
+    if (!ok) {
+        err << "--seed must be a non-negative number\n";
+        return 2;
+    }
+    if (!useFolder(a, err))
+        return 1;
+
+    const QString path = QFileInfo(settingsFile(kDemoDatabase)).absoluteFilePath();
+    if (QFileInfo::exists(path) && !a.has(QStringLiteral("force"))) {
+        err << path << " already exists; --force replaces it\n";
+        return 1;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    createEmbeddedDatabase(path, true);
+    options.firstPasswordDigest = passwordDigest(w.firstPassword);
+    options.erpServer = QStringLiteral("file:") + kDemoDatabase;
+    if (options.items >= 100000)
+        options.progress = [&](const QString &step) {
+            out << "  " << step << " (" << clock.elapsed() / 1000.0 << " s)\n";
+            out.flush();
+        };
+    try {
+        Connection connection(QStringLiteral("demo"));
+        connection.open(embeddedConnectionText(path));
+        const DemoSummary summary = fillDemoDatabase(connection, options);
+        out << "demo database " << path << ": " << summary.items << " items, " << summary.rows << " rows in "
+            << clock.elapsed() / 1000.0 << " s\n";
+    } catch (...) {
+        removeDatabase(path);
+        throw;
+    }
+
+    bool keyOk = false;
+    const CredentialCipher cipher(programKey(err, &keyOk));
+    if (!keyOk)
+        return 1;
+    const QString connect = QStringLiteral("Connect");
+    if (!write(kSettings, connect, QStringLiteral("Host"), cipher.encipher(QStringLiteral("file:") + kDemoDatabase), err)
+        || !write(kSettings, connect, QStringLiteral("Port"), cipher.encipher(QStringLiteral("1433")), err)
+        || !writeInstallation(w, err))
+        return 1;
+
+    out << "settings written to " << settingsFile(kSettings) << " and " << settingsFile(kInstall) << " ("
+        << (w.loginMode == GirisModuMusteri ? "dealer" : "salesman") << " workstation, terminal " << w.terminal
+        << ")\nsign-ins:\n";
+    for (const DemoSignIn &s : demoSignIns())
+        out << "  " << s.code << (s.salesman ? QString() : QStringLiteral(" terminal %1").arg(s.terminal)) << ": "
+            << s.password << " (" << s.who << ")\n";
+    out << "  " << demoFirstPasswordDealer() << " terminal 1: " << w.firstPassword
+        << " (the first password: the first sign-in asks for a new one)\n";
+    if (a.has(QStringLiteral("peak-memory")))
+        out << "peak memory: " << peakMemoryKb() << " kB\n";
+    return 0;
+}
+
+int cmdInstall(const QStringList &list, QTextStream &out, QTextStream &err)
+{
+    const Args a = parseArgs(list, {QStringLiteral("workstation"), QStringLiteral("terminal"),
+                                    QStringLiteral("first-password")});
+    if (!a.error.isEmpty()) {
+        err << a.error << "\n";
+        return 2;
+    }
+    if (!a.has(QStringLiteral("workstation")) || !a.has(QStringLiteral("terminal"))) {
+        err << "--workstation and --terminal are needed\n";
+        return 2;
+    }
+    Workstation w;
+    if (!readWorkstation(a, w, err))
+        return 2;
+    if (!useFolder(a, err) || !writeInstallation(w, err))
+        return 1;
+    out << "installation record written to " << settingsFile(kInstall) << "\n";
+    return 0;
+}
+
 int cmdCipher(const QStringList &list, QTextStream &out, QTextStream &err, bool encipher)
 {
     const Args a = parseArgs(list, {});
@@ -184,7 +372,17 @@ void usage(QTextStream &out)
            "  connect DIR --host ADDRESS [--port N] [--host-local ADDRESS]\n"
            "      the server address and port of Ayarlar.ini, enciphered (ADDRESS file:PATH names an embedded database)\n"
            "  encipher DIR TEXT | decipher DIR TEXT\n"
-           "      with the folder's program key\n";
+           "      with the folder's program key\n"
+           "  install DIR --workstation dealer|salesman --terminal N [--first-password P|-]\n"
+           "      the workstation's installation record (first password default: "
+        << defaultOf("first-password")
+        << ")\n"
+           "  init-demo DIR [--workstation dealer|salesman] [--terminal N] [--items N] [--seed S]\n"
+           "            [--first-password P] [--force] [--peak-memory]\n"
+           "      the demo central database DIR/servanto.db with its settings and installation record\n"
+           "      (defaults: dealer, terminal 1, "
+        << defaultOf("items") << " items, seed " << defaultOf("seed") << ", first password "
+        << defaultOf("first-password") << ")\n";
 }
 
 } // namespace
@@ -213,6 +411,10 @@ int runAdmin(const QStringList &arguments, QTextStream &out, QTextStream &err)
             return cmdConnect(rest, out, err);
         if (command == QLatin1String("encipher") || command == QLatin1String("decipher"))
             return cmdCipher(rest, out, err, command == QLatin1String("encipher"));
+        if (command == QLatin1String("install"))
+            return cmdInstall(rest, out, err);
+        if (command == QLatin1String("init-demo"))
+            return cmdInitDemo(rest, out, err);
     } catch (const AppError &e) {
         err << e.message() << "\n";
         return 1;

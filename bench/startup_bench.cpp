@@ -1,0 +1,122 @@
+// Start-up benchmark: time from process start to the login window shown, then a dealer
+// sign-in and the resident memory once the main window has finished its start-up.
+// Prints one line: "login_window_ms=<n> rss_after_login_mb=<n>".
+#include "EmbeddedServer.h"
+#include "Messages.h"
+#include "Process.h"
+#include "ServantoApplication.h"
+#include "SettingsFolder.h"
+#include "TfrmListeMain.h"
+#include "WindowMessenger.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include <cstdio>
+#include <ctime>
+#include <unistd.h>
+
+namespace {
+
+// Milliseconds since this process was started by the kernel.
+double msSinceProcessStart()
+{
+    QFile stat(QStringLiteral("/proc/self/stat"));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray text = stat.readAll();
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    const double startTicks = fields.value(19).toDouble(); // field 22 of the whole line
+    timespec now {};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    const double nowMs = now.tv_sec * 1000.0 + now.tv_nsec / 1e6;
+    return nowMs - startTicks * 1000.0 / double(sysconf(_SC_CLK_TCK));
+}
+
+double residentMb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    return -1;
+}
+
+class LoginWatcher : public QObject
+{
+public:
+    QString user;
+    QString password;
+    double loginShownMs = -1;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && loginShownMs < 0
+            && watched->objectName() == QLatin1String("TfrmGirisEkrani")) {
+            loginShownMs = msSinceProcessStart();
+            auto *dialog = static_cast<QWidget *>(watched);
+            QTimer::singleShot(0, dialog, [this, dialog] {
+                dialog->findChild<QLineEdit *>(QStringLiteral("edtKullaniciKodu"))->setText(user);
+                dialog->findChild<QLineEdit *>(QStringLiteral("edtKullaniciSifre"))->setText(password);
+                dialog->findChild<QPushButton *>(QStringLiteral("btnEvet"))->click();
+            });
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    ServantoApplication app(argc, argv);
+    const QStringList args = QApplication::arguments();
+    if (args.size() != 4) {
+        std::fprintf(stderr, "usage: startup_bench SETTINGS_DIR USER PASSWORD\n");
+        return 2;
+    }
+    setSettingsFolder(args[1]);
+    WindowMessenger windows;
+    setMessenger(&windows);
+    installEmbeddedEngine();
+
+    LoginWatcher watcher;
+    watcher.user = args[2];
+    watcher.password = args[3];
+    app.installEventFilter(&watcher);
+
+    double rss = -1;
+    TfrmListeMain window;
+    const QString firstTitle = window.windowTitle();
+    QTimer poll;
+    poll.setInterval(20);
+    QElapsedTimer settled;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        // Start-up is over once the session runs and the caption came from the server.
+        if (!GirisYapildi || window.windowTitle() == firstTitle)
+            return;
+        if (!settled.isValid()) {
+            settled.start();
+            return;
+        }
+        if (settled.elapsed() < 500)
+            return;
+        rss = residentMb();
+        poll.stop();
+        GirisYapildi = false;
+        window.close();
+        QApplication::quit();
+    });
+    poll.start();
+    window.showMaximized();
+    QApplication::exec();
+    setMessenger(nullptr);
+    std::printf("login_window_ms=%.0f rss_after_login_mb=%.1f\n", watcher.loginShownMs, rss);
+    return watcher.loginShownMs >= 0 && rss > 0 ? 0 : 1;
+}
