@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QScreen>
+#include <QTimer>
 
 TFormArkaplan::TFormArkaplan(QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus)
@@ -51,8 +52,14 @@ bool ModalWatcher::eventFilter(QObject *watched, QEvent *event)
                 if (m_open.remove(gone) && m_open.isEmpty() && m_end)
                     m_end();
             });
-            if (first && m_begin)
+            if (first && m_begin) {
                 m_begin();
+                // The layer is shown while the dialog is being shown; keep the dialog above it.
+                QTimer::singleShot(0, w, [w] {
+                    w->raise();
+                    w->activateWindow();
+                });
+            }
         }
     } else if (type == QEvent::Hide && m_open.remove(w) && m_open.isEmpty() && m_end) {
         m_end();

@@ -536,6 +536,7 @@ void TfrmListeMain::MusteriYukle(const QString &cariKod, int terminal)
 void TfrmListeMain::musteriGoster()
 {
     ui->pnlMusteriAdi->setText(m_user->Cariisim + m_profile->EkBilgi);
+    ui->pnlMusteriAdi->setToolTip(ui->pnlMusteriAdi->text()); // the bar may be too narrow for a long name
     m_statusPanels[0]->setText(QStringLiteral("Cari Kodu : ") + m_user->CariKodu);
     m_statusPanels[1]->setText(QStringLiteral("Müşteri Ünvanı : ") + m_user->Cariisim);
     m_statusPanels[2]->setText(QStringLiteral("Terminal No: ") + QString::number(m_user->TerninalNo));

@@ -42,6 +42,9 @@ int main(int argc, char *argv[])
     WindowMessenger windows;
     setMessenger(&windows);
 
+    // Numbers and dates as on the distributor's workstations ("5.336,66").
+    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+
     // The toolkit's own buttons and dialogs in Turkish ("Evet", "Hayır", "İptal").
     QTranslator qtTurkish;
     const bool turkish = qtTurkish.load(QLocale(QLocale::Turkish, QLocale::Turkey), QStringLiteral("qtbase"),
