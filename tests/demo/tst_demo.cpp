@@ -3,8 +3,10 @@
 #include "DemoData.h"
 #include "EmbeddedServer.h"
 #include "ErpText.h"
+#include "ErrorReport.h"
 #include "Installation.h"
 #include "Login.h"
+#include "ProgramEncoding.h"
 #include "SettingsFolder.h"
 #include "Statement.h"
 #include "TAyar.h"
@@ -95,6 +97,7 @@ private slots:
     void badOptionsChangeNothing_data();
     void badOptionsChangeNothing();
     void installWritesTheRecord();
+    void mailSettingsReachTheErrorReport();
 
 private:
     QTemporaryDir m_dir;
@@ -487,6 +490,23 @@ void TestDemo::installWritesTheRecord()
     QCOMPARE(Installation::terminalNo(), 4);
     QCOMPARE(Installation::firstPasswordDigest(), passwordDigest(QStringLiteral("bayi")));
     QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("servanto.db"))));
+}
+
+void TestDemo::mailSettingsReachTheErrorReport()
+{
+    QTemporaryDir dir;
+    const QStringList base = {QStringLiteral("mail"), dir.path(), QStringLiteral("--server"), QStringLiteral("smtp.zuv.example"),
+                              QStringLiteral("--account"), QStringLiteral("rapor@zuv.example"), QStringLiteral("--to"),
+                              QStringLiteral("hata@zuv.example"), QStringLiteral("--password")};
+    QCOMPARE(admin(base + QStringList{QStringLiteral("şifre")}), 2); // would not survive the encoding
+    QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("Kurulum.ini"))));
+    QCOMPARE(admin(base + QStringList{QStringLiteral("Gizli-123")}), 0);
+    setSettingsFolder(dir.path());
+    const ErrorMailSettings mail = errorMailSettings();
+    QCOMPARE(mail.server, QStringLiteral("smtp.zuv.example"));
+    QCOMPARE(mail.account, QStringLiteral("rapor@zuv.example"));
+    QCOMPARE(mail.recipient, QStringLiteral("hata@zuv.example"));
+    QCOMPARE(ProgramEncoding::decode(TProperties().EmailPass), QStringLiteral("Gizli-123"));
 }
 
 QTEST_GUILESS_MAIN(TestDemo)

@@ -124,6 +124,18 @@ QString programKey(QTextStream &err, bool *ok)
     return key;
 }
 
+// The program's encoding keeps 8-bit characters only; anything else would come back changed.
+bool latin1Only(const QString &text, QTextStream &err)
+{
+    for (const QChar c : text) {
+        if (c.unicode() > 0xFF) {
+            err << "the password may hold Latin-1 characters only ('" << QString(c) << "' is not one)\n";
+            return false;
+        }
+    }
+    return true;
+}
+
 int cmdProfile(const QStringList &list, QTextStream &out, QTextStream &err)
 {
     const Args a = parseArgs(list, {QStringLiteral("db-user"), QStringLiteral("db-password"), QStringLiteral("database"),
@@ -132,6 +144,8 @@ int cmdProfile(const QStringList &list, QTextStream &out, QTextStream &err)
         err << a.error << "\n";
         return 2;
     }
+    if (!latin1Only(a.value(QStringLiteral("email-pass")), err))
+        return 2;
     if (!useFolder(a, err))
         return 1;
     bool ok = false;
@@ -351,6 +365,36 @@ int cmdInstall(const QStringList &list, QTextStream &out, QTextStream &err)
     return 0;
 }
 
+// The software maker's mail account that error reports are sent through.
+int cmdMail(const QStringList &list, QTextStream &out, QTextStream &err)
+{
+    const Args a = parseArgs(list, {QStringLiteral("server"), QStringLiteral("account"), QStringLiteral("to"),
+                                    QStringLiteral("password")});
+    if (!a.error.isEmpty()) {
+        err << a.error << "\n";
+        return 2;
+    }
+    if (!a.has(QStringLiteral("server")) || !a.has(QStringLiteral("account")) || !a.has(QStringLiteral("to"))) {
+        err << "--server, --account and --to are needed\n";
+        return 2;
+    }
+    if (!latin1Only(a.value(QStringLiteral("password")), err))
+        return 2;
+    if (!useFolder(a, err))
+        return 1;
+    const QString section = QStringLiteral("Hata");
+    if (!write(kInstall, section, QStringLiteral("MailSunucu"), a.value(QStringLiteral("server")), err)
+        || !write(kInstall, section, QStringLiteral("MailHesap"), a.value(QStringLiteral("account")), err)
+        || !write(kInstall, section, QStringLiteral("MailAlici"), a.value(QStringLiteral("to")), err))
+        return 1;
+    if (a.has(QStringLiteral("password"))
+        && !write(kInstall, QStringLiteral("Profil"), QStringLiteral("EmailPass"),
+                  ProgramEncoding::encode(a.value(QStringLiteral("password"))), err))
+        return 1;
+    out << "error report mail settings written to " << settingsFile(kInstall) << "\n";
+    return 0;
+}
+
 int cmdCipher(const QStringList &list, QTextStream &out, QTextStream &err, bool encipher)
 {
     const Args a = parseArgs(list, {});
@@ -371,6 +415,8 @@ void usage(QTextStream &out)
            "      the installation's program key (made when missing) and enciphered database credentials\n"
            "  connect DIR --host ADDRESS [--port N] [--host-local ADDRESS]\n"
            "      the server address and port of Ayarlar.ini, enciphered (ADDRESS file:PATH names an embedded database)\n"
+           "  mail DIR --server HOST --account ADDRESS --to ADDRESS [--password P|-]\n"
+           "      the mail account error reports are sent through (port 587) and the mailbox they go to\n"
            "  encipher DIR TEXT | decipher DIR TEXT\n"
            "      with the folder's program key\n"
            "  install DIR --workstation dealer|salesman --terminal N [--first-password P|-]\n"
@@ -411,6 +457,8 @@ int runAdmin(const QStringList &arguments, QTextStream &out, QTextStream &err)
             return cmdConnect(rest, out, err);
         if (command == QLatin1String("encipher") || command == QLatin1String("decipher"))
             return cmdCipher(rest, out, err, command == QLatin1String("encipher"));
+        if (command == QLatin1String("mail"))
+            return cmdMail(rest, out, err);
         if (command == QLatin1String("install"))
             return cmdInstall(rest, out, err);
         if (command == QLatin1String("init-demo"))
