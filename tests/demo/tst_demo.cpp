@@ -16,6 +16,7 @@
 #include <QCryptographicHash>
 #include <QFileInfo>
 #include <QImage>
+#include <QSqlDatabase>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -98,6 +99,7 @@ private slots:
     void badOptionsChangeNothing();
     void installWritesTheRecord();
     void mailSettingsReachTheErrorReport();
+    void upgradeBringsAnOlderDatabaseUpToDate();
 
 private:
     QTemporaryDir m_dir;
@@ -507,6 +509,33 @@ void TestDemo::mailSettingsReachTheErrorReport()
     QCOMPARE(mail.account, QStringLiteral("rapor@zuv.example"));
     QCOMPARE(mail.recipient, QStringLiteral("hata@zuv.example"));
     QCOMPARE(ProgramEncoding::decode(TProperties().EmailPass), QStringLiteral("Gizli-123"));
+}
+
+void TestDemo::upgradeBringsAnOlderDatabaseUpToDate()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("eski.db"));
+    {
+        // A database made by an earlier build: only the first schema step.
+        QSqlDatabase raw = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("eski"));
+        raw.setDatabaseName(path);
+        QVERIFY(raw.open());
+        raw.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("eski"));
+    {
+        auto db = open(path);
+        QCOMPARE(applyMigrations(*db, schemaMigrations().mid(0, 1)), 1);
+    }
+    QCOMPARE(admin({QStringLiteral("upgrade"), dir.path()}), 1); // no Ayarlar.ini naming it yet
+    QCOMPARE(admin({QStringLiteral("connect"), dir.path(), QStringLiteral("--host"), QStringLiteral("file:eski.db")}), 0);
+    QString output;
+    QCOMPARE(admin({QStringLiteral("upgrade"), dir.path()}, &output), 0);
+    auto db = open(path);
+    QCOMPARE(schemaVersion(*db), schemaMigrations().last().version);
+    QVERIFY2(output.contains(QStringLiteral("%1 step(s) applied").arg(schemaMigrations().size() - 1)), qPrintable(output));
+    QCOMPARE(admin({QStringLiteral("upgrade"), dir.path()}, &output), 0);
+    QVERIFY2(output.contains(QStringLiteral("0 step(s) applied")), qPrintable(output));
 }
 
 QTEST_GUILESS_MAIN(TestDemo)

@@ -9,6 +9,7 @@
 #include "Login.h"
 #include "ProgramEncoding.h"
 #include "SettingsFolder.h"
+#include "TProperties.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -395,6 +396,33 @@ int cmdMail(const QStringList &list, QTextStream &out, QTextStream &err)
     return 0;
 }
 
+// Brings the folder's embedded central database to the schema this build knows.
+int cmdUpgrade(const QStringList &list, QTextStream &out, QTextStream &err)
+{
+    const Args a = parseArgs(list, {});
+    if (!a.error.isEmpty() || a.positional.size() != 1) {
+        err << "usage: servanto-admin upgrade DIR\n";
+        return 2;
+    }
+    setSettingsFolder(a.positional.first());
+    const QString path = embeddedDatabasePath(TProperties().HostName());
+    if (path.isEmpty()) {
+        err << "the settings of " << settingsFolder() << " name no embedded database (Host file:PATH)\n";
+        return 1;
+    }
+    installEmbeddedEngine();
+    Connection db(QStringLiteral("upgrade"));
+    db.open(embeddedConnectionText(path));
+    const int before = schemaVersion(db);
+    if (before == 0) {
+        err << path << " is not a central database of this program\n";
+        return 1;
+    }
+    const int applied = upgradeEmbeddedDatabase(db);
+    out << path << ": schema version " << schemaVersion(db) << " (" << applied << " step(s) applied)\n";
+    return 0;
+}
+
 int cmdCipher(const QStringList &list, QTextStream &out, QTextStream &err, bool encipher)
 {
     const Args a = parseArgs(list, {});
@@ -415,6 +443,8 @@ void usage(QTextStream &out)
            "      the installation's program key (made when missing) and enciphered database credentials\n"
            "  connect DIR --host ADDRESS [--port N] [--host-local ADDRESS]\n"
            "      the server address and port of Ayarlar.ini, enciphered (ADDRESS file:PATH names an embedded database)\n"
+           "  upgrade DIR\n"
+           "      applies the missing schema steps to the folder's embedded central database\n"
            "  mail DIR --server HOST --account ADDRESS --to ADDRESS [--password P|-]\n"
            "      the mail account error reports are sent through (port 587) and the mailbox they go to\n"
            "  encipher DIR TEXT | decipher DIR TEXT\n"
@@ -457,6 +487,8 @@ int runAdmin(const QStringList &arguments, QTextStream &out, QTextStream &err)
             return cmdConnect(rest, out, err);
         if (command == QLatin1String("encipher") || command == QLatin1String("decipher"))
             return cmdCipher(rest, out, err, command == QLatin1String("encipher"));
+        if (command == QLatin1String("upgrade"))
+            return cmdUpgrade(rest, out, err);
         if (command == QLatin1String("mail"))
             return cmdMail(rest, out, err);
         if (command == QLatin1String("install"))
