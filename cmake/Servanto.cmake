@@ -16,5 +16,5 @@ function(servanto_test name)
     set(ARG_TIMEOUT 120)
   endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT}
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SERVANTO_PYTHON=${Python3_EXECUTABLE}")
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

@@ -1,6 +1,7 @@
 #include "Login.h"
 #include "Connection.h"
 #include "DbError.h"
+#include "ErpText.h"
 #include "Installation.h"
 #include "ProgramEncoding.h"
 #include "Statement.h"
@@ -25,19 +26,11 @@ char byte1254(char16_t c)
 {
     if (c < 0x80)
         return char(c);
-    switch (c) {
-    case 0x011E: return char(0xD0); // Ğ
-    case 0x011F: return char(0xF0); // ğ
-    case 0x0130: return char(0xDD); // İ
-    case 0x0131: return char(0xFD); // ı
-    case 0x015E: return char(0xDE); // Ş
-    case 0x015F: return char(0xFE); // ş
+    if (const unsigned char b = turkishLetterByte(c))
+        return char(b);
     // The Latin-1 letters whose places the Turkish letters took.
-    case 0x00D0: case 0x00F0: case 0x00DD: case 0x00FD: case 0x00DE: case 0x00FE:
+    if (c <= 0xFF && turkishLetterOfByte(static_cast<unsigned char>(c)))
         return '?';
-    default:
-        break;
-    }
     if (c >= 0xA0 && c <= 0xFF)
         return char(c);
     for (int i = 0; i < 32; ++i)

@@ -1,5 +1,6 @@
 #include "TMailSend.h"
 #include "Clock.h"
+#include "ErpText.h"
 
 #include <curl/curl.h>
 
@@ -8,22 +9,10 @@
 
 namespace {
 
-struct Letter {
-    char16_t unicode;
-    unsigned char byte;
-};
-
-// Where ISO-8859-9 differs from Latin-1.
-constexpr Letter kTurkish[] = {
-    {u'Ğ', 0xD0}, {u'İ', 0xDD}, {u'Ş', 0xDE}, {u'ğ', 0xF0}, {u'ı', 0xFD}, {u'ş', 0xFE},
-};
-
+// A Latin-1 letter whose byte ISO-8859-9 gave to a Turkish letter.
 bool isReplacedLatin1(char16_t c)
 {
-    for (const Letter &l : kTurkish)
-        if (l.byte == c)
-            return true;
-    return false;
+    return c < 0x100 && turkishLetterOfByte(static_cast<unsigned char>(c)) != 0;
 }
 
 // RFC 2047 encoded word; long texts are split so each word stays within 75 characters.
@@ -69,17 +58,9 @@ QByteArray toLatin5(const QString &text, bool htmlReferences)
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text.at(i).unicode();
-        bool done = false;
-        for (const Letter &l : kTurkish) {
-            if (l.unicode == c) {
-                out += char(l.byte);
-                done = true;
-                break;
-            }
-        }
-        if (done)
-            continue;
-        if (c < 0x100 && !isReplacedLatin1(c)) {
+        if (const unsigned char b = turkishLetterByte(c)) {
+            out += char(b);
+        } else if (c < 0x100 && !isReplacedLatin1(c)) {
             out += char(c);
         } else if (htmlReferences) {
             // HTML can still name a character the charset lacks.
@@ -100,11 +81,8 @@ QString fromLatin5(const QByteArray &bytes)
     out.reserve(bytes.size());
     for (const char b : bytes) {
         const auto byte = static_cast<unsigned char>(b);
-        char16_t c = byte;
-        for (const Letter &l : kTurkish)
-            if (l.byte == byte)
-                c = l.unicode;
-        out += QChar(c);
+        const char16_t letter = turkishLetterOfByte(byte);
+        out += QChar(letter ? letter : char16_t(byte));
     }
     return out;
 }
