@@ -1,6 +1,7 @@
 #include "TsqlRewrite.h"
 #include "CompatFunctions.h"
 
+#include <QRegularExpression>
 #include <QSet>
 
 namespace {
@@ -840,9 +841,32 @@ bool mayHoldDates(const Tokens &t, const Range &r, const SchemaColumns &columns)
 // date-times is compared with a date text converted to the stored form.
 void rewriteComparisons(Tokens &t, const SchemaColumns &columns)
 {
-    QHash<qsizetype, QString> after;
+    QHash<qsizetype, QString> before, after;
     for (qsizetype i = 0; i < t.size(); ++i) {
         qsizetype last = -1;
+        if (isWord(t[i], "LIKE")) {
+            // LIKE is a function of its own, which SQLite cannot search an index for; a
+            // literal prefix becomes a range of the column's index as well.
+            const auto column = operandBefore(t, i);
+            const auto pattern = operandAfter(t, i);
+            const qsizetype next = pattern ? nextSig(t, pattern->last) : -1;
+            if (!column || !pattern || !isColumn(t, *column) || pattern->first != pattern->last
+                || t[pattern->first].kind != Kind::String || !standsAlone(t, *column) || (next >= 0 && isWord(t[next], "ESCAPE")))
+                continue;
+            const SchemaColumn c = columns.value(columnName(t, *column));
+            const QString text = unquoteString(t[pattern->first].text);
+            const qsizetype wild = text.indexOf(QRegularExpression(QStringLiteral("[%_\\[]")));
+            const QString prefix = text.left(wild < 0 ? text.size() : wild);
+            if (!c.text || c.number || c.loose || prefix.trimmed().isEmpty())
+                continue;
+            QString name;
+            for (qsizetype m = column->first; m <= column->last; ++m)
+                name += t[m].text;
+            const QString quoted = QLatin1Char('\'') + QString(prefix).replace(QLatin1String("'"), QLatin1String("''")) + QLatin1Char('\'');
+            before[column->first] += QLatin1Char('(');
+            after[pattern->last] += QStringLiteral(" AND %1 >= %2 AND %1 < %2 || char(1114111))").arg(name, quoted);
+            continue;
+        }
         if (isWord(t[i], "BETWEEN")) {
             const auto column = operandBefore(t, i);
             const auto low = operandAfter(t, i);
@@ -873,6 +897,8 @@ void rewriteComparisons(Tokens &t, const SchemaColumns &columns)
             after[right->last] += QStringLiteral(" COLLATE NOCASE");
         i = last;
     }
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        t[it.key()].text.prepend(it.value());
     for (auto it = after.cbegin(); it != after.cend(); ++it)
         t[it.key()].text.append(it.value());
 }

@@ -14,6 +14,20 @@ class TestFunctions : public QObject
 private:
     std::unique_ptr<TestDatabase> m_db;
 
+    // NULL, or the same kind (text or not) and value.
+    static void verifyValue(const QVariant &actual, const QVariant &expected)
+    {
+        if (expected.isNull()) {
+            QVERIFY2(actual.isNull(), qPrintable(actual.toString()));
+            return;
+        }
+        QCOMPARE(actual.typeId() == QMetaType::QString, expected.typeId() == QMetaType::QString);
+        if (expected.typeId() == QMetaType::Double)
+            QCOMPARE(actual.toDouble(), expected.toDouble());
+        else
+            QCOMPARE(actual.toString(), expected.toString());
+    }
+
     void exec(const QString &sql)
     {
         Statement s(m_db->connection(), sql);
@@ -135,16 +149,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, expression);
         QFETCH(QVariant, expected);
-        const QVariant actual = select(expression);
-        if (expected.isNull()) {
-            QVERIFY2(actual.isNull(), qPrintable(actual.toString()));
-            return;
-        }
-        QCOMPARE(actual.typeId() == QMetaType::QString, expected.typeId() == QMetaType::QString);
-        if (expected.typeId() == QMetaType::Double)
-            QCOMPARE(actual.toDouble(), expected.toDouble());
-        else
-            QCOMPARE(actual.toString(), expected.toString());
+        verifyValue(select(expression), expected);
     }
 
     void errorsNameTheirCause_data()
@@ -159,6 +164,10 @@ private Q_SLOTS:
         QTest::newRow("unknown type") << QStringLiteral("CONVERT(GEOGRAPHY, 'x')") << QStringLiteral("GEOGRAPHY");
         QTest::newRow("unknown style") << QStringLiteral("CONVERT(VARCHAR(10), '2024-05-10', 999)") << QStringLiteral("999");
         QTest::newRow("negative length") << QStringLiteral("LEFT('abc', -1)") << QStringLiteral("LEFT");
+        QTest::newRow("a text that is no number + 1") << QStringLiteral("'abc' + 1") << QStringLiteral("'abc' değeri int");
+        QTest::newRow("a decimal text + an int") << QStringLiteral("'12.5' + 1") << QStringLiteral("'12.5'");
+        QTest::newRow("text - text") << QStringLiteral("'a' - 'b'") << QStringLiteral("metinlerle");
+        QTest::newRow("LIKE ESCAPE of two characters") << QStringLiteral("'a' LIKE 'a' ESCAPE '!!'") << QStringLiteral("ESCAPE");
     }
     void errorsNameTheirCause()
     {
@@ -247,6 +256,9 @@ private Q_SLOTS:
         QTest::newRow("LIKE % in the middle") << truth("'ab-x-cd' LIKE 'ab%cd'") << none << yes;
         QTest::newRow("LIKE NULL") << QStringLiteral("NULL LIKE 'a'") << none << null;
         QTest::newRow("LIKE on a column") << count("tb_robot WHERE d_kelime LIKE '[a-c]%'") << none << integer(2);
+        QTest::newRow("LIKE prefix on an indexed column") << count("tb_robot WHERE d_kelime LIKE 'ı%' OR d_kelime LIKE 'İN_E'")
+                                                          << none << integer(2);
+        QTest::newRow("LIKE prefix, I is not i") << count("tb_robot WHERE d_kelime LIKE 'il%'") << none << integer(0);
 
         QTest::newRow("date text = that day's midnight") << count("TB_BANNER WHERE BASLAMA_ZAMANI = :P1") << QVariantList{QStringLiteral("2026-12-13")}
                                                           << integer(1);
@@ -271,37 +283,7 @@ private Q_SLOTS:
         for (int i = 0; i < bound.size(); ++i)
             s.bind(QStringLiteral("P%1").arg(i + 1), bound[i]);
         s.open();
-        const QVariant actual = s.value(QStringLiteral("V"));
-        if (expected.isNull()) {
-            QVERIFY2(actual.isNull(), qPrintable(actual.toString()));
-            return;
-        }
-        QCOMPARE(actual.typeId() == QMetaType::QString, expected.typeId() == QMetaType::QString);
-        if (expected.typeId() == QMetaType::Double)
-            QCOMPARE(actual.toDouble(), expected.toDouble());
-        else
-            QCOMPARE(actual.toString(), expected.toString());
-    }
-
-    void serverRefusals_data()
-    {
-        QTest::addColumn<QString>("expression");
-        QTest::addColumn<QString>("fragment");
-        QTest::newRow("a text that is no number + 1") << QStringLiteral("'abc' + 1") << QStringLiteral("'abc' değeri int");
-        QTest::newRow("a decimal text + an int") << QStringLiteral("'12.5' + 1") << QStringLiteral("'12.5'");
-        QTest::newRow("text - text") << QStringLiteral("'a' - 'b'") << QStringLiteral("metinlerle");
-        QTest::newRow("ESCAPE of two characters") << QStringLiteral("'a' LIKE 'a' ESCAPE '!!'") << QStringLiteral("ESCAPE");
-    }
-    void serverRefusals()
-    {
-        QFETCH(QString, expression);
-        QFETCH(QString, fragment);
-        try {
-            select(expression);
-            QFAIL("no error");
-        } catch (const DbError &e) {
-            QVERIFY2(e.message().contains(fragment), qPrintable(e.message()));
-        }
+        verifyValue(s.value(QStringLiteral("V")), expected);
     }
 
     // The collation keeps the text columns' indexes usable: a lookup is a search, not a scan.
@@ -311,6 +293,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("plan");
         QTest::newRow("text equality") << QStringLiteral("SELECT * FROM tb_robot WHERE d_kelime = :P1")
                                        << QStringLiteral("USING INDEX ix_robot_dkelime (d_kelime=?)");
+        QTest::newRow("LIKE with a prefix") << QStringLiteral("SELECT * FROM tb_robot WHERE d_kelime LIKE 'ab%'")
+                                            << QStringLiteral("USING INDEX ix_robot_dkelime (d_kelime>? AND d_kelime<?)");
         QTest::newRow("text and date-time range")
             << QStringLiteral("SELECT * FROM tb_kampanya WHERE STOK_KODU = :P1 AND BITIS_ZAMANI >= :P2")
             << QStringLiteral("USING INDEX ix_kampanya_stok (STOK_KODU=? AND BITIS_ZAMANI>?)");
@@ -320,7 +304,8 @@ private Q_SLOTS:
         QFETCH(QString, query);
         QFETCH(QString, plan);
         Statement s(m_db->connection(), QStringLiteral("EXPLAIN QUERY PLAN ") + query);
-        s.bind(QStringLiteral("P1"), QStringLiteral("x"));
+        if (query.contains(QLatin1String(":P1")))
+            s.bind(QStringLiteral("P1"), QStringLiteral("x"));
         if (query.contains(QLatin1String(":P2")))
             s.bind(QStringLiteral("P2"), QStringLiteral("2026-12-13"));
         s.open();

@@ -143,6 +143,10 @@ private Q_SLOTS:
             << QStringList{QStringLiteral("SELECT * FROM TB_BANNER WHERE BASLAMA_ZAMANI >= '2026-12-13 00:00:00.000' AND "
                                           "BITIS_ZAMANI < tsql_datekey(:b) AND TB_BANNER.BASLAMA_ZAMANI BETWEEN tsql_datekey(:x) "
                                           "AND '2026-12-31 00:00:00.000'")};
+        QTest::newRow("a LIKE prefix searches the column's index")
+            << QStringLiteral("SELECT * FROM tb_robot r WHERE r.d_kelime LIKE 'ş''i_%' AND y_kelime LIKE '%x' AND d_kelime NOT LIKE 'a%'")
+            << QStringList{QStringLiteral("SELECT * FROM tb_robot r WHERE (r.d_kelime LIKE 'ş''i_%' AND r.d_kelime >= 'ş''i' AND "
+                                          "r.d_kelime < 'ş''i' || char(1114111)) AND y_kelime LIKE '%x' AND d_kelime NOT LIKE 'a%'")};
         QTest::newRow("TOP of one SELECT of a UNION")
             << QStringLiteral("SELECT TOP 1 A FROM B UNION ALL SELECT TOP (2) C FROM D ORDER BY 1")
             << QStringList{QStringLiteral("SELECT * FROM (SELECT A FROM B LIMIT 1) UNION ALL SELECT * FROM (SELECT C FROM D LIMIT 2) "
