@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QStringList>
+#include <QVarLengthArray>
 
 #include <sqlite3.h>
 
@@ -553,16 +554,18 @@ struct LikePattern {
     }
     QList<Item> items;
 
-    static QList<quint32> weights(const unsigned char *p, const unsigned char *end)
+    // A text's weights, on the stack for the usual lengths (LIKE runs once per row).
+    using Weights = QVarLengthArray<quint32, 256>;
+    static void weights(const unsigned char *p, const unsigned char *end, Weights &out)
     {
-        QList<quint32> out;
+        const CollationWeights &weight = collationWeights();
+        out.clear();
         out.reserve(end - p);
         while (p < end)
-            out.append(collationWeights()(nextCodePoint(p, end)));
-        return out;
+            out.append(weight(nextCodePoint(p, end)));
     }
 
-    LikePattern(const QList<quint32> &p, std::optional<quint32> escape)
+    LikePattern(const Weights &p, std::optional<quint32> escape)
     {
         const quint32 percent = collationWeights()(u'%'), underscore = collationWeights()(u'_');
         const quint32 open = collationWeights()(u'['), close = collationWeights()(u']');
@@ -618,7 +621,7 @@ struct LikePattern {
     }
 
     // The classic wildcard walk: on a mismatch, let the last % take one character more.
-    bool matches(const QList<quint32> &text) const
+    bool matches(const Weights &text) const
     {
         qsizetype t = 0, p = 0, starP = -1, starT = 0;
         while (t < text.size()) {
@@ -666,7 +669,9 @@ void fnLike(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         if (!pattern) {
             int n = 0;
             const unsigned char *p = textBytes(argv[0], &n);
-            pattern = new LikePattern(LikePattern::weights(p, p + n), escape);
+            LikePattern::Weights w;
+            LikePattern::weights(p, p + n, w);
+            pattern = new LikePattern(w, escape);
             sqlite3_set_auxdata(ctx, 0, pattern, [](void *d) { delete static_cast<LikePattern *>(d); });
             pattern = static_cast<LikePattern *>(sqlite3_get_auxdata(ctx, 0));
             if (!pattern)
@@ -674,7 +679,9 @@ void fnLike(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         }
         int n = 0;
         const unsigned char *t = textBytes(argv[1], &n);
-        sqlite3_result_int(ctx, pattern->matches(LikePattern::weights(t, t + n)) ? 1 : 0);
+        LikePattern::Weights text;
+        LikePattern::weights(t, t + n, text);
+        sqlite3_result_int(ctx, pattern->matches(text) ? 1 : 0);
     });
 }
 
