@@ -6,22 +6,19 @@
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QStringList>
+#include <QVarLengthArray>
 
 #include <sqlite3.h>
 
 #include <cmath>
 #include <limits>
 
-// Case-insensitivity. The distributor's server compares texts with Turkish_CI_AS. The
-// client relies on it where it compares typed or stored codes and words: login codes
-// (tb_plasiyer.plasiyer_giris_kodu, tb_carisabit.cari_kod), the brand check against
-// VW_MARKA.MARKA, the search-word corrections (tb_robot.d_kelime LIKE), invoice numbers
-// (FATIRS_NO LIKE), and the lookup filters, which fold both sides with af_EngChange and
-// so need no collation at all. The embedded schema declares its text columns COLLATE
-// NOCASE, and SQLite's LIKE ignores case the same way: both fold only the ASCII letters
-// A-Z. They do not fold Ş/ş, Ç/ç, Ğ/ğ, Ü/ü, Ö/ö, İ/i or I/ı, and they treat I and i as
-// equal where Turkish_CI_AS does not (there I pairs with ı, İ with i). Codes are ASCII, and
-// every text that may carry Turkish letters is compared through af_EngChange.
+// Texts compare as the distributor's server collation (Turkish_CI_AS) does: case-insensitive
+// with the Turkish pairs (I/ı and İ/i are two pairs), accent-sensitive (s and ş differ),
+// trailing blanks ignored, in the Turkish alphabet's order. The schema declares its text
+// columns COLLATE NOCASE, and every connection replaces SQLite's ASCII-only NOCASE by this
+// one, so indexes, views, procedures and the client's texts all compare alike; LIKE is
+// replaced the same way and knows T-SQL's [a-c] and [^x] classes.
 
 namespace {
 
@@ -450,6 +447,360 @@ void fnSide(sqlite3_context *ctx, int, sqlite3_value **argv)
     });
 }
 
+
+// ---- the server's collation -----------------------------------------------------------
+
+// Sort weight of a character, case folded the Turkish way. Letters of the Turkish alphabet
+// (with q, w, x) follow one another, each letter's variants (ç after c, ı before i, â after
+// a) between it and the next; other characters keep their folded code point, below the
+// letters when they are ASCII and above them otherwise.
+class CollationWeights
+{
+public:
+    CollationWeights()
+    {
+        const char16_t *alphabet = u"aâbcçdefgğhıiîjklmnoöpqrsştuüûvwxyz";
+        QHash<char16_t, quint32> letters;
+        for (int i = 0; alphabet[i]; ++i)
+            letters.insert(alphabet[i], 0x1000 + quint32(i));
+        for (char32_t c = 0; c < tableSize; ++c) {
+            const char32_t f = fold(c);
+            m_table[c] = letters.value(char16_t(f), f < 0x80 ? quint32(f) : 0x2000 + quint32(f));
+        }
+    }
+    quint32 operator()(char32_t c) const
+    {
+        if (c < tableSize)
+            return m_table[c];
+        return 0x2000 + quint32(fold(c));
+    }
+
+private:
+    static constexpr char32_t tableSize = 0x250;
+    static char32_t fold(char32_t c)
+    {
+        if (c == u'I')
+            return u'ı';
+        if (c == u'İ')
+            return u'i';
+        return QChar::toLower(c);
+    }
+    quint32 m_table[tableSize];
+};
+
+const CollationWeights &collationWeights()
+{
+    static const CollationWeights weights;
+    return weights;
+}
+
+// One code point of UTF-8 text; a malformed byte stands for itself.
+char32_t nextCodePoint(const unsigned char *&p, const unsigned char *end)
+{
+    const unsigned char b = *p++;
+    if (b < 0x80)
+        return b;
+    int extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
+    char32_t c = b & (0x3F >> extra);
+    if (extra == 0 || end - p < extra)
+        return b;
+    for (; extra > 0; --extra)
+        c = (c << 6) | (*p++ & 0x3F);
+    return c;
+}
+
+const unsigned char *withoutTrailingBlanks(const unsigned char *begin, const unsigned char *end)
+{
+    while (end > begin && end[-1] == ' ')
+        --end;
+    return end;
+}
+
+int compareServerCollation(void *, int n1, const void *s1, int n2, const void *s2)
+{
+    const CollationWeights &weight = collationWeights();
+    auto a = static_cast<const unsigned char *>(s1), b = static_cast<const unsigned char *>(s2);
+    const unsigned char *aEnd = withoutTrailingBlanks(a, a + n1), *bEnd = withoutTrailingBlanks(b, b + n2);
+    while (a < aEnd && b < bEnd) {
+        if (*a == *b && *a < 0x80) {
+            ++a;
+            ++b;
+            continue;
+        }
+        const quint32 wa = weight(nextCodePoint(a, aEnd)), wb = weight(nextCodePoint(b, bEnd));
+        if (wa != wb)
+            return wa < wb ? -1 : 1;
+    }
+    return a < aEnd ? 1 : b < bEnd ? -1 : 0;
+}
+
+// A LIKE pattern in T-SQL's syntax, compiled to weights: % any text, _ one character,
+// [abc] [a-c] [^x] one character of (or not of) a class; the escape character makes the
+// next one literal. A '[' without its ']' is a literal.
+struct LikePattern {
+    enum Kind { Any, One, Literal, Class };
+    struct Item {
+        Kind kind = Literal;
+        quint32 weight = 0;
+        bool negated = false;
+        QList<QPair<quint32, quint32>> ranges;
+    };
+    static Item item(Kind kind, quint32 weight = 0)
+    {
+        Item i;
+        i.kind = kind;
+        i.weight = weight;
+        return i;
+    }
+    QList<Item> items;
+
+    // A text's weights, on the stack for the usual lengths (LIKE runs once per row).
+    using Weights = QVarLengthArray<quint32, 256>;
+    static void weights(const unsigned char *p, const unsigned char *end, Weights &out)
+    {
+        const CollationWeights &weight = collationWeights();
+        out.clear();
+        out.reserve(end - p);
+        while (p < end)
+            out.append(weight(nextCodePoint(p, end)));
+    }
+
+    LikePattern(const Weights &p, std::optional<quint32> escape)
+    {
+        const quint32 percent = collationWeights()(u'%'), underscore = collationWeights()(u'_');
+        const quint32 open = collationWeights()(u'['), close = collationWeights()(u']');
+        const quint32 caret = collationWeights()(u'^'), dash = collationWeights()(u'-');
+        for (qsizetype i = 0; i < p.size(); ++i) {
+            const quint32 w = p[i];
+            if (escape && w == *escape && i + 1 < p.size()) {
+                items.append(item(Literal, p[++i]));
+            } else if (w == percent) {
+                if (items.isEmpty() || items.last().kind != Any)
+                    items.append(item(Any));
+            } else if (w == underscore) {
+                items.append(item(One));
+            } else if (w == open && p.indexOf(close, i + 2) > i) {
+                Item cls = item(Class);
+                qsizetype j = i + 1;
+                if (p[j] == caret && p.indexOf(close, j + 2) > j) {
+                    cls.negated = true;
+                    ++j;
+                }
+                // A ']' right after the opening belongs to the class.
+                const qsizetype end = p.indexOf(close, j + 1);
+                for (qsizetype k = j; k < end; ++k) {
+                    if (k + 2 < end && p[k + 1] == dash) {
+                        cls.ranges.append({p[k], p[k + 2]});
+                        k += 2;
+                    } else {
+                        cls.ranges.append({p[k], p[k]});
+                    }
+                }
+                items.append(cls);
+                i = end;
+            } else {
+                items.append(item(Literal, w));
+            }
+        }
+    }
+
+    static bool matchesOne(const Item &item, quint32 c)
+    {
+        switch (item.kind) {
+        case One: return true;
+        case Literal: return item.weight == c;
+        case Class: {
+            bool in = false;
+            for (const auto &[low, high] : item.ranges)
+                in = in || (c >= low && c <= high);
+            return in != item.negated;
+        }
+        case Any: break;
+        }
+        return false;
+    }
+
+    // The classic wildcard walk: on a mismatch, let the last % take one character more.
+    bool matches(const Weights &text) const
+    {
+        qsizetype t = 0, p = 0, starP = -1, starT = 0;
+        while (t < text.size()) {
+            if (p < items.size() && items[p].kind == Any) {
+                starP = p++;
+                starT = t;
+            } else if (p < items.size() && matchesOne(items[p], text[t])) {
+                ++p;
+                ++t;
+            } else if (starP >= 0) {
+                p = starP + 1;
+                t = ++starT;
+            } else {
+                return false;
+            }
+        }
+        while (p < items.size() && items[p].kind == Any)
+            ++p;
+        return p == items.size();
+    }
+};
+
+const unsigned char *textBytes(sqlite3_value *v, int *size)
+{
+    const auto *p = sqlite3_value_text(v);
+    *size = sqlite3_value_bytes(v);
+    return p;
+}
+
+// like(pattern, text[, escape]), the function behind "text LIKE pattern [ESCAPE e]".
+void fnLike(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    guarded(ctx, [&] {
+        if (isNull(argv[0]) || isNull(argv[1]) || (argc == 3 && isNull(argv[2])))
+            return sqlite3_result_null(ctx);
+        std::optional<quint32> escape;
+        if (argc == 3) {
+            const QString e = textOf(argv[2]);
+            if (e.size() != 1)
+                fail(QStringLiteral("LIKE: ESCAPE tek bir karakter olmalı: '%1'").arg(e));
+            escape = collationWeights()(e.at(0).unicode());
+        }
+        // A pattern that stays the same for the statement is compiled once.
+        auto *pattern = static_cast<LikePattern *>(sqlite3_get_auxdata(ctx, 0));
+        if (!pattern) {
+            int n = 0;
+            const unsigned char *p = textBytes(argv[0], &n);
+            LikePattern::Weights w;
+            LikePattern::weights(p, p + n, w);
+            pattern = new LikePattern(w, escape);
+            sqlite3_set_auxdata(ctx, 0, pattern, [](void *d) { delete static_cast<LikePattern *>(d); });
+            pattern = static_cast<LikePattern *>(sqlite3_get_auxdata(ctx, 0));
+            if (!pattern)
+                fail(QStringLiteral("LIKE: bellek yetmedi"));
+        }
+        int n = 0;
+        const unsigned char *t = textBytes(argv[1], &n);
+        LikePattern::Weights text;
+        LikePattern::weights(t, t + n, text);
+        sqlite3_result_int(ctx, pattern->matches(text) ? 1 : 0);
+    });
+}
+
+// ---- + as SQL Server decides it at run time -------------------------------------------
+
+// A value in the form every date-time is stored in, which is how a date reaches "+".
+std::optional<SqlDateTime> storedDateTime(sqlite3_value *v)
+{
+    static const QRegularExpression form(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3}$"));
+    if (sqlite3_value_type(v) != SQLITE_TEXT || sqlite3_value_bytes(v) != 23)
+        return {};
+    const QString text = textOf(v);
+    if (!form.match(text).hasMatch())
+        return {};
+    return parseDateTime(text, false);
+}
+
+bool isNumber(sqlite3_value *v)
+{
+    return sqlite3_value_type(v) == SQLITE_INTEGER || sqlite3_value_type(v) == SQLITE_FLOAT;
+}
+
+// Text to the type of the number it is added to, as SQL Server converts it: an int takes
+// only an integer text.
+// text + sign * number, or number - text when textSubtracted.
+void resultTextPlusNumber(sqlite3_context *ctx, sqlite3_value *text, sqlite3_value *number, int sign = 1,
+                          bool textSubtracted = false)
+{
+    const QString t = textOf(text).trimmed();
+    bool ok = false;
+    if (sqlite3_value_type(number) == SQLITE_INTEGER) {
+        const qint64 n = t.toLongLong(&ok);
+        if (!ok)
+            fail(QStringLiteral("'%1' değeri int türüne çevrilemedi").arg(textOf(text)));
+        const qint64 m = sqlite3_value_int64(number);
+        return sqlite3_result_int64(ctx, textSubtracted ? m - n : n + sign * m);
+    }
+    const double d = QLocale::c().toDouble(t, &ok);
+    if (!ok)
+        fail(QStringLiteral("'%1' değeri float türüne çevrilemedi").arg(textOf(text)));
+    const double m = sqlite3_value_double(number);
+    sqlite3_result_double(ctx, textSubtracted ? m - d : d + sign * m);
+}
+
+// tsql_add(a, b): T-SQL's a + b for operands whose types only the values tell. Texts join;
+// numbers add; a number and a text: the text is converted to the number's type (an error
+// when it is not one); a date-time and a number: that many days (fractions are hours).
+void fnAdd(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    guarded(ctx, [&] {
+        sqlite3_value *a = argv[0], *b = argv[1];
+        if (isNull(a) || isNull(b))
+            return sqlite3_result_null(ctx);
+        if (sqlite3_value_type(a) == SQLITE_BLOB || sqlite3_value_type(b) == SQLITE_BLOB)
+            fail(QStringLiteral("+ ikili veriyle kullanılamaz"));
+        if (isNumber(a) && isNumber(b)) {
+            if (sqlite3_value_type(a) == SQLITE_INTEGER && sqlite3_value_type(b) == SQLITE_INTEGER)
+                return sqlite3_result_int64(ctx, sqlite3_value_int64(a) + sqlite3_value_int64(b));
+            return sqlite3_result_double(ctx, sqlite3_value_double(a) + sqlite3_value_double(b));
+        }
+        if (!isNumber(a) && !isNumber(b))
+            return resultText(ctx, textOf(a) + textOf(b));
+        sqlite3_value *text = isNumber(a) ? b : a;
+        sqlite3_value *number = isNumber(a) ? a : b;
+        if (const auto date = storedDateTime(text)) {
+            const double days = sqlite3_value_double(number);
+            const qint64 total = totalMsecs(*date) + std::llround(days * double(msPerDay));
+            const SqlDateTime sum = fromTotalMsecs(total);
+            if (!sum.date.isValid() || sum.date.year() < 1753 || sum.date.year() > 9999)
+                fail(QStringLiteral("+: sonuç tarih aralığının dışında"));
+            return resultText(ctx, formatSqlDateTime(sum));
+        }
+        resultTextPlusNumber(ctx, text, number);
+    });
+}
+
+// tsql_sub(a, b): T-SQL's a - b by the same rules; texts cannot be subtracted.
+void fnSub(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    guarded(ctx, [&] {
+        sqlite3_value *a = argv[0], *b = argv[1];
+        if (isNull(a) || isNull(b))
+            return sqlite3_result_null(ctx);
+        if (isNumber(a) && isNumber(b)) {
+            if (sqlite3_value_type(a) == SQLITE_INTEGER && sqlite3_value_type(b) == SQLITE_INTEGER)
+                return sqlite3_result_int64(ctx, sqlite3_value_int64(a) - sqlite3_value_int64(b));
+            return sqlite3_result_double(ctx, sqlite3_value_double(a) - sqlite3_value_double(b));
+        }
+        if (isNumber(b)) {
+            if (const auto date = storedDateTime(a)) {
+                const qint64 total = totalMsecs(*date) - std::llround(sqlite3_value_double(b) * double(msPerDay));
+                const SqlDateTime difference = fromTotalMsecs(total);
+                if (!difference.date.isValid() || difference.date.year() < 1753)
+                    fail(QStringLiteral("-: sonuç tarih aralığının dışında"));
+                return resultText(ctx, formatSqlDateTime(difference));
+            }
+            return resultTextPlusNumber(ctx, a, b, -1);
+        }
+        if (isNumber(a))
+            return resultTextPlusNumber(ctx, b, a, -1, true);
+        fail(QStringLiteral("- işleci metinlerle kullanılamaz: '%1' - '%2'").arg(textOf(a), textOf(b)));
+    });
+}
+
+// tsql_datekey(x): a text that reads as a date or date-time in the stored form, so that
+// '2026-12-13' meets that day's values as SQL Server's conversion to datetime would; any
+// other value unchanged.
+void fnDateKey(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_TEXT) {
+        const int n = sqlite3_value_bytes(argv[0]);
+        if (n >= 8 && n <= 30) {
+            if (const auto d = parseDateTime(textOf(argv[0]), false))
+                return resultText(ctx, formatSqlDateTime(*d));
+        }
+    }
+    sqlite3_result_value(ctx, argv[0]);
+}
+
 } // namespace
 
 std::optional<SqlDateTime> parseSqlDateTime(const QString &text)
@@ -546,6 +897,11 @@ void registerCompatFunctions(sqlite3 *db)
         {"af_EBelge", 2, true, fnEBelge},
         {"tsql_left", 2, true, fnSide<true>},
         {"tsql_right", 2, true, fnSide<false>},
+        {"tsql_add", 2, true, fnAdd},
+        {"tsql_sub", 2, true, fnSub},
+        {"tsql_datekey", 1, true, fnDateKey},
+        {"like", 2, true, fnLike},
+        {"like", 3, true, fnLike},
     };
     for (const Definition &d : definitions) {
         int flags = SQLITE_UTF8;
@@ -558,4 +914,7 @@ void registerCompatFunctions(sqlite3 *db)
         if (rc != SQLITE_OK)
             throw DbError(QStringLiteral("%1 işlevi kaydedilemedi: %2").arg(QLatin1String(d.name), QString::fromUtf8(sqlite3_errstr(rc))));
     }
+    const int rc = sqlite3_create_collation_v2(db, "NOCASE", SQLITE_UTF8, nullptr, compareServerCollation, nullptr);
+    if (rc != SQLITE_OK)
+        throw DbError(QStringLiteral("NOCASE karşılaştırması kaydedilemedi: %1").arg(QString::fromUtf8(sqlite3_errstr(rc))));
 }

@@ -30,6 +30,7 @@ bool isElectronicDocumentNumber(const QString &number);
 // The raw handle of an open QSQLITE connection; DbError for any other driver.
 sqlite3 *sqliteHandle(const QSqlDatabase &db);
 
-// Registers the SQL Server functions the client's texts use on one connection; DbError
-// when SQLite refuses one.
+// Registers the SQL Server functions the client's texts use, the rewrite's helpers, LIKE
+// and the server's collation (as NOCASE, the collation the schema's text columns declare)
+// on one connection; DbError when SQLite refuses one.
 void registerCompatFunctions(sqlite3 *db);

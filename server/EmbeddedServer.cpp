@@ -113,6 +113,48 @@ QList<SchemaMigration> schemaMigrations()
     return steps;
 }
 
+const SchemaColumns &schemaColumns()
+{
+    static const SchemaColumns columns = [] {
+        SchemaColumns out;
+        sqlite3 *db = nullptr;
+        if (sqlite3_open(":memory:", &db) != SQLITE_OK) {
+            sqlite3_close(db);
+            return out;
+        }
+        try {
+            registerCompatFunctions(db);
+            for (const SchemaMigration &step : schemaMigrations())
+                execScript(db, step.sql);
+        } catch (const DbError &e) {
+            // Without the schema's types the rewrite leaves + and comparisons to run time.
+            qWarning("schema columns unknown: %s", qPrintable(e.message()));
+            sqlite3_close(db);
+            return out;
+        }
+        sqlite3_stmt *tables = nullptr;
+        sqlite3_prepare_v2(db, "SELECT t.name, c.name FROM sqlite_master t, pragma_table_info(t.name) c "
+                               "WHERE t.type = 'table'", -1, &tables, nullptr);
+        while (tables && sqlite3_step(tables) == SQLITE_ROW) {
+            const auto table = reinterpret_cast<const char *>(sqlite3_column_text(tables, 0));
+            const auto column = reinterpret_cast<const char *>(sqlite3_column_text(tables, 1));
+            const char *type = nullptr, *collation = nullptr;
+            if (sqlite3_table_column_metadata(db, "main", table, column, &type, &collation, nullptr, nullptr, nullptr) != SQLITE_OK)
+                continue;
+            const QString declared = QString::fromUtf8(type ? type : "").toUpper();
+            SchemaColumn &c = out[QString::fromUtf8(column).toUpper()];
+            if (declared.contains(QLatin1String("CHAR")) || declared.contains(QLatin1String("TEXT")) || declared.contains(QLatin1String("CLOB")))
+                (qstricmp(collation, "NOCASE") == 0 ? c.text : c.loose) = true;
+            else if (!declared.contains(QLatin1String("BLOB")) && !declared.isEmpty())
+                c.number = true;
+        }
+        sqlite3_finalize(tables);
+        sqlite3_close(db);
+        return out;
+    }();
+    return columns;
+}
+
 int schemaVersion(Connection &connection)
 {
     requireEmbedded(connection);

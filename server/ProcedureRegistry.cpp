@@ -220,13 +220,12 @@ bool ProcedureRegistry::contains(const QString &name)
     return find(name) != nullptr;
 }
 
-ProcedureOutcome ProcedureRegistry::call(Connection &connection, const QString &name, const QList<ProcedureArgument> &arguments)
-{
-    const std::shared_ptr<const ProcedureDefinition> definition = find(name);
-    if (!definition)
-        throw DbError(QStringLiteral("Saklı yordam bulunamadı: %1").arg(name));
-    const ProcedureDefinition &d = *definition;
+namespace {
 
+// The declared parameters' values from a call's arguments; DbError naming the procedure
+// and the parameter when they do not fit.
+QList<QVariant> parameterValues(const ProcedureDefinition &d, const QList<ProcedureArgument> &arguments)
+{
     QList<std::optional<QVariant>> given(d.parameters.size());
     qsizetype positional = 0;
     bool named = false;
@@ -270,6 +269,30 @@ ProcedureOutcome ProcedureRegistry::call(Connection &connection, const QString &
         else
             throw DbError(QStringLiteral("%1 yordamı %2 parametresini bekliyor; değer verilmedi.").arg(d.name, at(p.name)));
     }
+
+    return values;
+}
+
+std::shared_ptr<const ProcedureDefinition> require(const QString &name)
+{
+    std::shared_ptr<const ProcedureDefinition> definition = find(name);
+    if (!definition)
+        throw DbError(QStringLiteral("Saklı yordam bulunamadı: %1").arg(name));
+    return definition;
+}
+
+} // namespace
+
+void ProcedureRegistry::check(const QString &name, const QList<ProcedureArgument> &arguments)
+{
+    parameterValues(*require(name), arguments);
+}
+
+ProcedureOutcome ProcedureRegistry::call(Connection &connection, const QString &name, const QList<ProcedureArgument> &arguments)
+{
+    const std::shared_ptr<const ProcedureDefinition> definition = require(name);
+    const ProcedureDefinition &d = *definition;
+    const QList<QVariant> values = parameterValues(d, arguments);
 
     ProcedureContext context(connection, d, values);
     d.body(context);

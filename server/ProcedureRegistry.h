@@ -86,6 +86,8 @@ public:
     // an unknown procedure, an argument it does not take, too many arguments or a missing
     // one without default, each naming the procedure and the parameter.
     static ProcedureOutcome call(Connection &connection, const QString &name, const QList<ProcedureArgument> &arguments);
+    // The same checks of the name and the arguments as call, without running it.
+    static void check(const QString &name, const QList<ProcedureArgument> &arguments);
 };
 
 // Registers every business procedure; installEmbeddedEngine() calls it once.

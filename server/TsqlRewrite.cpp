@@ -1,5 +1,7 @@
 #include "TsqlRewrite.h"
+#include "CompatFunctions.h"
 
+#include <QRegularExpression>
 #include <QSet>
 
 namespace {
@@ -379,7 +381,9 @@ bool isClauseKeyword(const Token &t)
         QStringLiteral("AS"),     QStringLiteral("IN"),     QStringLiteral("IS"),      QStringLiteral("LIKE"),
         QStringLiteral("BETWEEN"), QStringLiteral("VALUES"), QStringLiteral("FROM"),   QStringLiteral("RETURN"),
         QStringLiteral("HAVING"), QStringLiteral("EXISTS"), QStringLiteral("DISTINCT"), QStringLiteral("ALL"),
-        QStringLiteral("UNION"),  QStringLiteral("WITH"),   QStringLiteral("TOP"),
+        QStringLiteral("UNION"),  QStringLiteral("WITH"),   QStringLiteral("TOP"),     QStringLiteral("END"),
+        QStringLiteral("EXCEPT"), QStringLiteral("INTERSECT"), QStringLiteral("ORDER"), QStringLiteral("GROUP"),
+        QStringLiteral("WHERE"),  QStringLiteral("JOIN"),   QStringLiteral("COLLATE"), QStringLiteral("ESCAPE"),
     };
     return t.kind == Kind::Word && words.contains(t.text.toUpper());
 }
@@ -391,9 +395,36 @@ qsizetype dottedStart(const Tokens &t, qsizetype i)
     return i;
 }
 
-std::optional<Range> operandAfter(const Tokens &t, qsizetype plus)
+// CASE ... END as one operand, nested CASEs included.
+qsizetype matchingEnd(const Tokens &t, qsizetype caseAt)
 {
-    qsizetype s = nextSig(t, plus);
+    int depth = 0;
+    for (qsizetype i = caseAt; i < t.size(); ++i) {
+        if (isWord(t[i], "CASE"))
+            ++depth;
+        else if (isWord(t[i], "END") && --depth == 0)
+            return i;
+    }
+    return -1;
+}
+
+qsizetype matchingCase(const Tokens &t, qsizetype endAt)
+{
+    int depth = 0;
+    for (qsizetype i = endAt; i >= 0; --i) {
+        if (isWord(t[i], "END"))
+            ++depth;
+        else if (isWord(t[i], "CASE") && --depth == 0)
+            return i;
+    }
+    return -1;
+}
+
+// One operand right after the operator at `op`: a literal, placeholder, name, call,
+// parenthesis or CASE, with a sign before it.
+std::optional<Range> operandAfter(const Tokens &t, qsizetype op)
+{
+    qsizetype s = nextSig(t, op);
     if (s < 0)
         return {};
     const qsizetype first = s;
@@ -406,9 +437,13 @@ std::optional<Range> operandAfter(const Tokens &t, qsizetype plus)
         const qsizetype close = matchingClose(t, s);
         return close < 0 ? std::nullopt : std::optional<Range>(Range{first, close});
     }
+    if (isWord(t[s], "CASE")) {
+        const qsizetype end = matchingEnd(t, s);
+        return end < 0 ? std::nullopt : std::optional<Range>(Range{first, end});
+    }
     if (t[s].kind == Kind::String || t[s].kind == Kind::Number || t[s].kind == Kind::Placeholder)
         return Range{first, s};
-    if (t[s].kind != Kind::Word && t[s].kind != Kind::Quoted)
+    if ((t[s].kind != Kind::Word || isClauseKeyword(t[s])) && t[s].kind != Kind::Quoted)
         return {};
     qsizetype e = s;
     while (e + 2 < t.size() && isSymbol(t[e + 1], u'.') && isName(t[e + 2]))
@@ -421,9 +456,10 @@ std::optional<Range> operandAfter(const Tokens &t, qsizetype plus)
     return Range{first, e};
 }
 
-std::optional<Range> operandBefore(const Tokens &t, qsizetype plus)
+// One operand right before the operator at `op` (without a sign).
+std::optional<Range> operandBefore(const Tokens &t, qsizetype op)
 {
-    const qsizetype e = prevSig(t, plus);
+    const qsizetype e = prevSig(t, op);
     if (e < 0)
         return {};
     if (isSymbol(t[e], u')')) {
@@ -435,6 +471,10 @@ std::optional<Range> operandBefore(const Tokens &t, qsizetype plus)
             return Range{dottedStart(t, w), e};
         return Range{open, e};
     }
+    if (isWord(t[e], "END")) {
+        const qsizetype c = matchingCase(t, e);
+        return c < 0 ? std::nullopt : std::optional<Range>(Range{c, e});
+    }
     if (t[e].kind == Kind::String || t[e].kind == Kind::Number || t[e].kind == Kind::Placeholder)
         return Range{e, e};
     if ((t[e].kind == Kind::Word && !isClauseKeyword(t[e])) || t[e].kind == Kind::Quoted)
@@ -442,100 +482,436 @@ std::optional<Range> operandBefore(const Tokens &t, qsizetype plus)
     return {};
 }
 
-// Whether an operand is surely a text: a literal, a text function, a conversion to a
-// character type, ISNULL(x, 'text'), or a parenthesised concatenation.
-bool isTextOperand(const Tokens &t, const Range &r)
+// Whether the token at i ends an operand, so that a following + or - is binary.
+bool endsOperand(const Tokens &t, qsizetype i)
 {
-    if (r.first == r.last)
-        return t[r.first].kind == Kind::String;
-    if (!isSymbol(t[r.last], u')'))
+    if (i < 0)
         return false;
-    const qsizetype open = matchingOpen(t, r.last);
-    auto topLevelHas = [&](auto &&predicate) {
+    const Token &x = t[i];
+    return x.kind == Kind::String || x.kind == Kind::Number || x.kind == Kind::Placeholder || x.kind == Kind::Quoted
+        || isSymbol(x, u')') || isWord(x, "END") || (x.kind == Kind::Word && !isClauseKeyword(x));
+}
+
+bool isMultiplicative(const Token &x)
+{
+    return isSymbol(x, u'*') || isSymbol(x, u'/') || isSymbol(x, u'%');
+}
+
+bool isAdditive(const Tokens &t, qsizetype i)
+{
+    return i >= 0 && (isSymbol(t[i], u'+') || isSymbol(t[i], u'-')) && endsOperand(t, prevSig(t, i));
+}
+
+// What "+" and "-" need to know of an operand.
+enum class Type { Text, Number, Date, Unknown };
+
+QString columnName(const Tokens &t, const Range &r)
+{
+    return unquoteIdentifier(t[r.last]).toUpper();
+}
+
+bool isColumn(const Tokens &t, const Range &r)
+{
+    if (!isName(t[r.first]) || isSymbol(t[r.last], u')') || isWord(t[r.last], "END"))
+        return false;
+    return !isWord(t[r.last], "NULL");
+}
+
+Type typeOf(const Tokens &t, const Range &r, const SchemaColumns &columns);
+
+Type columnType(const SchemaColumns &columns, const QString &name)
+{
+    const SchemaColumn c = columns.value(name);
+    if (c.text && !c.number && !c.loose)
+        return Type::Text;
+    if (c.number && !c.text && !c.loose)
+        return Type::Number;
+    return Type::Unknown;
+}
+
+Type callType(const Tokens &t, const Range &r, qsizetype open, const SchemaColumns &columns)
+{
+    const QString name = t[prevSig(t, open)].text.toUpper();
+    auto args = [&] {
+        QList<Range> out;
         int depth = 0;
+        qsizetype start = nextSig(t, open);
         for (qsizetype m = open + 1; m < r.last; ++m) {
             if (isSymbol(t[m], u'('))
                 ++depth;
             else if (isSymbol(t[m], u')'))
                 --depth;
-            else if (depth == 0 && predicate(t[m]))
-                return true;
+            else if (depth == 0 && isSymbol(t[m], u',')) {
+                out.append({start, prevSig(t, m)});
+                start = nextSig(t, m);
+            }
         }
-        return false;
+        if (start >= 0 && start < r.last)
+            out.append({start, prevSig(t, r.last)});
+        return out;
     };
-    if (open == r.first)
-        return topLevelHas([](const Token &x) { return x.kind == Kind::String || x.text == QLatin1String("||"); });
-    const qsizetype w = prevSig(t, open);
-    if (w < 0)
-        return false;
-    static const QSet<QString> textFunctions = {
-        QStringLiteral("LTRIM"),     QStringLiteral("RTRIM"),      QStringLiteral("TRIM"),
-        QStringLiteral("UPPER"),     QStringLiteral("LOWER"),      QStringLiteral("TSQL_LEFT"),
+    static const QSet<QString> text = {
+        QStringLiteral("LTRIM"),      QStringLiteral("RTRIM"),     QStringLiteral("TRIM"),
+        QStringLiteral("UPPER"),      QStringLiteral("LOWER"),     QStringLiteral("TSQL_LEFT"),
         QStringLiteral("TSQL_RIGHT"), QStringLiteral("SUBSTRING"), QStringLiteral("REPLACE"),
-        QStringLiteral("AF_ENGCHANGE"),
+        QStringLiteral("AF_ENGCHANGE"), QStringLiteral("STR"),     QStringLiteral("SPACE"),
+        QStringLiteral("REPLICATE"),
     };
-    const QString name = t[w].text.toUpper();
-    if (textFunctions.contains(name))
-        return true;
-    if (name == QLatin1String("IFNULL") || name == QLatin1String("COALESCE"))
-        return topLevelHas([](const Token &x) { return x.kind == Kind::String; });
-    if (name == QLatin1String("CONVERT")) {
-        const qsizetype a = nextSig(t, open);
-        if (a < 0 || t[a].kind != Kind::String)
-            return false;
-        const QString type = unquoteString(t[a].text).toUpper();
+    static const QSet<QString> number = {
+        QStringLiteral("COUNT"), QStringLiteral("SUM"),   QStringLiteral("AVG"),      QStringLiteral("LEN"),
+        QStringLiteral("ROUND"), QStringLiteral("ABS"),   QStringLiteral("FLOOR"),    QStringLiteral("CEILING"),
+        QStringLiteral("DATEDIFF"), QStringLiteral("CHARINDEX"), QStringLiteral("DATALENGTH"), QStringLiteral("YEAR"),
+        QStringLiteral("MONTH"), QStringLiteral("DAY"),   QStringLiteral("AF_EBELGE"),
+    };
+    if (text.contains(name))
+        return Type::Text;
+    if (number.contains(name))
+        return Type::Number;
+    if (name == QLatin1String("GETDATE") || name == QLatin1String("DATEADD"))
+        return Type::Date;
+    const QList<Range> a = args();
+    if ((name == QLatin1String("MAX") || name == QLatin1String("MIN")) && a.size() == 1)
+        return typeOf(t, a[0], columns);
+    if (name == QLatin1String("IFNULL") || name == QLatin1String("COALESCE")) {
+        // ISNULL(x, '') is how the client's texts make a text of a nullable column.
+        for (const Range &x : a)
+            if (x.first == x.last && t[x.first].kind == Kind::String)
+                return Type::Text;
+        return a.isEmpty() ? Type::Unknown : typeOf(t, a[0], columns);
+    }
+    if (name == QLatin1String("CONVERT") && !a.isEmpty() && t[a[0].first].kind == Kind::String) {
+        const QString type = unquoteString(t[a[0].first].text).toUpper();
         for (const char *prefix : {"VARCHAR", "NVARCHAR", "CHAR", "NCHAR", "TEXT", "NTEXT"})
             if (type.startsWith(QLatin1String(prefix)))
-                return true;
+                return Type::Text;
+        for (const char *prefix : {"DATE", "SMALLDATETIME"})
+            if (type.startsWith(QLatin1String(prefix)))
+                return Type::Date;
+        for (const char *prefix : {"INT", "BIGINT", "SMALLINT", "TINYINT", "BIT", "FLOAT", "REAL", "MONEY", "SMALLMONEY",
+                                   "DECIMAL", "NUMERIC"})
+            if (type.startsWith(QLatin1String(prefix)))
+                return Type::Number;
+    }
+    return Type::Unknown;
+}
+
+// The type an operand surely has, from the literals, the functions and the schema.
+Type typeOf(const Tokens &t, const Range &r, const SchemaColumns &columns)
+{
+    qsizetype first = r.first;
+    const bool signed_ = isSymbol(t[first], u'-') || isSymbol(t[first], u'+');
+    if (signed_)
+        first = nextSig(t, first);
+    Type type = Type::Unknown;
+    if (first == r.last) {
+        const Token &x = t[first];
+        if (x.kind == Kind::String)
+            type = Type::Text;
+        else if (x.kind == Kind::Number)
+            type = Type::Number;
+        else if (isName(x) && !isWord(x, "NULL"))
+            type = columnType(columns, columnName(t, r));
+    } else if (isSymbol(t[r.last], u')')) {
+        const qsizetype open = matchingOpen(t, r.last);
+        if (open == first) {
+            // A parenthesis holding one operand, or a chain already made a concatenation.
+            bool joined = false;
+            int depth = 0;
+            for (qsizetype m = open + 1; m < r.last; ++m) {
+                if (isSymbol(t[m], u'('))
+                    ++depth;
+                else if (isSymbol(t[m], u')'))
+                    --depth;
+                else if (depth == 0 && t[m].text == QLatin1String("||"))
+                    joined = true;
+            }
+            if (joined)
+                type = Type::Text;
+            else if (const auto inner = operandAfter(t, open); inner && nextSig(t, inner->last) == r.last)
+                type = typeOf(t, *inner, columns);
+        } else {
+            type = callType(t, {first, r.last}, open, columns);
+        }
+    } else if (isName(t[first]) && !isWord(t[first], "CASE")) {
+        type = columnType(columns, columnName(t, r));
+    }
+    if (signed_ && type != Type::Number)
+        return Type::Unknown;
+    return type;
+}
+
+// An additive expression: terms joined by binary + and -, each term operands joined by
+// *, / and %.
+struct Additive {
+    QList<Range> terms;
+    QList<qsizetype> operators; // the + or - before terms[i + 1]
+};
+
+struct Term {
+    Range range;
+    QList<Range> operands;
+};
+
+std::optional<Term> termAfter(const Tokens &t, qsizetype op)
+{
+    auto o = operandAfter(t, op);
+    if (!o)
+        return {};
+    Term term{*o, {*o}};
+    for (qsizetype k = nextSig(t, term.range.last); k >= 0 && isMultiplicative(t[k]); k = nextSig(t, term.range.last)) {
+        o = operandAfter(t, k);
+        if (!o)
+            return {};
+        term.operands.append(*o);
+        term.range.last = o->last;
+    }
+    return term;
+}
+
+std::optional<Term> termBefore(const Tokens &t, qsizetype op)
+{
+    auto o = operandBefore(t, op);
+    if (!o)
+        return {};
+    Term term{*o, {*o}};
+    for (qsizetype k = prevSig(t, term.range.first); k >= 0 && isMultiplicative(t[k]); k = prevSig(t, term.range.first)) {
+        o = operandBefore(t, k);
+        if (!o)
+            return {};
+        term.operands.prepend(*o);
+        term.range.first = o->first;
+    }
+    // A sign that starts the expression belongs to its first operand.
+    const qsizetype s = prevSig(t, term.range.first);
+    if (s >= 0 && (isSymbol(t[s], u'-') || isSymbol(t[s], u'+')) && !endsOperand(t, prevSig(t, s))) {
+        term.range.first = s;
+        term.operands.first().first = s;
+    }
+    return term;
+}
+
+Type termType(const Tokens &t, const Term &term, const SchemaColumns &columns)
+{
+    if (term.operands.size() == 1)
+        return typeOf(t, term.operands.first(), columns);
+    for (const Range &o : term.operands)
+        if (typeOf(t, o, columns) != Type::Number)
+            return Type::Unknown;
+    return Type::Number;
+}
+
+// T-SQL's + joins texts, adds numbers, converts a text added to a number, and adds days
+// to a date; SQLite's + only adds numbers and || only joins. Where the operands' types
+// are known (literals, functions, the schema's columns) the expression becomes || or
+// stays; otherwise tsql_add / tsql_sub decide by the values at run time.
+void rewriteArithmetic(Tokens &t, const SchemaColumns &columns)
+{
+    struct Expression {
+        QList<Term> terms;
+        QList<qsizetype> operators;
+        bool decided = false;
+    };
+    QList<Expression> expressions;
+    QSet<qsizetype> seen;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        if (!isAdditive(t, i) || seen.contains(i))
+            continue;
+        Expression e;
+        auto first = termBefore(t, i);
+        auto second = termAfter(t, i);
+        if (!first || !second)
+            continue;
+        e.terms = {*first, *second};
+        e.operators = {i};
+        for (qsizetype k = prevSig(t, first->range.first); isAdditive(t, k); k = prevSig(t, e.terms.first().range.first)) {
+            const auto before = termBefore(t, k);
+            if (!before)
+                break;
+            e.terms.prepend(*before);
+            e.operators.prepend(k);
+        }
+        for (qsizetype k = nextSig(t, second->range.last); k >= 0 && isAdditive(t, k); k = nextSig(t, e.terms.last().range.last)) {
+            const auto after = termAfter(t, k);
+            if (!after)
+                break;
+            e.terms.append(*after);
+            e.operators.append(k);
+        }
+        for (qsizetype op : e.operators)
+            seen.insert(op);
+        expressions.append(e);
+    }
+
+    // Repeat so that an outer expression sees the || of a parenthesised inner one.
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (Expression &e : expressions) {
+            if (e.decided)
+                continue;
+            bool allText = true, allNumber = true;
+            for (const Term &term : e.terms) {
+                const Type type = termType(t, term, columns);
+                allText = allText && type == Type::Text;
+                allNumber = allNumber && type == Type::Number;
+            }
+            for (qsizetype op : e.operators)
+                allText = allText && isSymbol(t[op], u'+');
+            if (allText)
+                for (qsizetype op : e.operators)
+                    t[op].text = QStringLiteral("||");
+            e.decided = allText || allNumber;
+            changed = changed || e.decided;
+        }
+    }
+
+    // The rest, left to right: ((a op b) op c) ...
+    QHash<qsizetype, QString> before, after;
+    for (const Expression &e : expressions) {
+        if (e.decided)
+            continue;
+        QString opens;
+        for (qsizetype k = 0; k < e.operators.size(); ++k) {
+            const bool plus = isSymbol(t[e.operators[k]], u'+');
+            opens.prepend(plus ? QStringLiteral("tsql_add(") : QStringLiteral("tsql_sub("));
+            const qsizetype op = e.operators[k];
+            t[op].text = QStringLiteral(",");
+            if (op > 0 && t[op - 1].kind == Kind::Space)
+                t[op - 1].text.clear();
+            after[e.terms[k + 1].range.last] += QLatin1Char(')');
+        }
+        before[e.terms.first().range.first].prepend(opens);
+    }
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        t[it.key()].text.prepend(it.value());
+    for (auto it = after.cbegin(); it != after.cend(); ++it)
+        t[it.key()].text.append(it.value());
+}
+
+bool isComparison(const Tokens &t, qsizetype i, qsizetype *last)
+{
+    if (isSymbol(t[i], u'=')) {
+        if (i > 0 && (isSymbol(t[i - 1], u'<') || isSymbol(t[i - 1], u'>') || isSymbol(t[i - 1], u'!')))
+            return false;
+        *last = i;
+        return true;
+    }
+    if (isSymbol(t[i], u'<') || isSymbol(t[i], u'>') || isSymbol(t[i], u'!')) {
+        const bool two = i + 1 < t.size() && (isSymbol(t[i + 1], u'=') || (isSymbol(t[i], u'<') && isSymbol(t[i + 1], u'>')));
+        if (!two && isSymbol(t[i], u'!'))
+            return false;
+        *last = two ? i + 1 : i;
+        return true;
     }
     return false;
 }
 
-// T-SQL joins texts with +, SQLite with || (its + would add them as numbers). A chain
-// a + b + c is a concatenation as soon as one operand is surely a text.
-void rewriteConcatenation(Tokens &t)
+// Whether an operand stands alone on its side of a comparison (nothing binds it tighter).
+bool standsAlone(const Tokens &t, const Range &r)
 {
-    struct Link {
-        qsizetype plus;
-        Range left;
-        Range right;
+    const qsizetype b = prevSig(t, r.first), a = nextSig(t, r.last);
+    auto loose = [&](qsizetype k) {
+        return k < 0
+            || (!(t[k].kind == Kind::Symbol && QStringLiteral("+-*/%|").contains(t[k].text.at(0))) && !isWord(t[k], "COLLATE"));
     };
-    QList<QList<Link>> chains;
-    for (qsizetype i = 0; i < t.size(); ++i) {
-        if (!isSymbol(t[i], u'+'))
-            continue;
-        const auto left = operandBefore(t, i);
-        const auto right = operandAfter(t, i);
-        if (!left || !right)
-            continue;
-        const Link link{i, *left, *right};
-        if (!chains.isEmpty() && chains.last().last().right == *left)
-            chains.last().append(link);
-        else
-            chains.append({link});
-    }
-    // Repeat so that an outer chain sees the || of a parenthesised inner one.
-    QList<bool> done(chains.size(), false);
-    for (bool changed = true; changed;) {
-        changed = false;
-        for (qsizetype c = 0; c < chains.size(); ++c) {
-            if (done[c])
-                continue;
-            bool text = false;
-            for (const Link &l : chains[c])
-                text = text || isTextOperand(t, l.left) || isTextOperand(t, l.right);
-            if (!text)
-                continue;
-            for (const Link &l : chains[c])
-                t[l.plus].text = QStringLiteral("||");
-            done[c] = true;
-            changed = true;
-        }
+    return loose(b) && loose(a);
+}
+
+// A date column takes a date text as SQL Server's conversion to datetime would read it.
+void asDate(Tokens &t, const Range &value)
+{
+    if (value.first != value.last)
+        return;
+    Token &x = t[value.first];
+    if (x.kind == Kind::Placeholder) {
+        x.text = QStringLiteral("tsql_datekey(") + x.text + QLatin1Char(')');
+    } else if (x.kind == Kind::String) {
+        if (const auto d = parseSqlDateTime(unquoteString(x.text)))
+            x.text = QLatin1Char('\'') + formatSqlDateTime(*d) + QLatin1Char('\'');
     }
 }
 
+bool mayHoldDates(const Tokens &t, const Range &r, const SchemaColumns &columns)
+{
+    return isColumn(t, r) && columns.value(columnName(t, r)).loose;
+}
+
+// Comparisons as SQL Server makes them. A text column compares by its own collation (the
+// server's); a comparison without a column (two literals, a parameter and a literal, a
+// function's result) gets the server's collation explicitly. A column that holds
+// date-times is compared with a date text converted to the stored form.
+void rewriteComparisons(Tokens &t, const SchemaColumns &columns)
+{
+    QHash<qsizetype, QString> before, after;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        qsizetype last = -1;
+        if (isWord(t[i], "LIKE")) {
+            // LIKE is a function of its own, which SQLite cannot search an index for; a
+            // literal prefix becomes a range of the column's index as well.
+            const auto column = operandBefore(t, i);
+            const auto pattern = operandAfter(t, i);
+            const qsizetype next = pattern ? nextSig(t, pattern->last) : -1;
+            if (!column || !pattern || !isColumn(t, *column) || pattern->first != pattern->last
+                || t[pattern->first].kind != Kind::String || !standsAlone(t, *column) || (next >= 0 && isWord(t[next], "ESCAPE")))
+                continue;
+            const SchemaColumn c = columns.value(columnName(t, *column));
+            const QString text = unquoteString(t[pattern->first].text);
+            const qsizetype wild = text.indexOf(QRegularExpression(QStringLiteral("[%_\\[]")));
+            const QString prefix = text.left(wild < 0 ? text.size() : wild);
+            if (!c.text || c.number || c.loose || prefix.trimmed().isEmpty())
+                continue;
+            QString name;
+            for (qsizetype m = column->first; m <= column->last; ++m)
+                name += t[m].text;
+            const QString quoted = QLatin1Char('\'') + QString(prefix).replace(QLatin1String("'"), QLatin1String("''")) + QLatin1Char('\'');
+            before[column->first] += QLatin1Char('(');
+            after[pattern->last] += QStringLiteral(" AND %1 >= %2 AND %1 < %2 || char(1114111))").arg(name, quoted);
+            continue;
+        }
+        if (isWord(t[i], "BETWEEN")) {
+            const auto column = operandBefore(t, i);
+            const auto low = operandAfter(t, i);
+            const qsizetype andAt = low ? nextSig(t, low->last) : -1;
+            const auto high = andAt >= 0 && isWord(t[andAt], "AND") ? operandAfter(t, andAt) : std::nullopt;
+            if (column && high && mayHoldDates(t, *column, columns)) {
+                asDate(t, *low);
+                asDate(t, *high);
+            }
+            continue;
+        }
+        if (t[i].kind != Kind::Symbol || !isComparison(t, i, &last))
+            continue;
+        const auto left = operandBefore(t, i);
+        const auto right = operandAfter(t, last);
+        if (!left || !right || !standsAlone(t, *left) || !standsAlone(t, *right))
+            continue;
+        const bool leftColumn = isColumn(t, *left), rightColumn = isColumn(t, *right);
+        if (leftColumn || rightColumn) {
+            if (mayHoldDates(t, *left, columns) && !rightColumn)
+                asDate(t, *right);
+            else if (mayHoldDates(t, *right, columns) && !leftColumn)
+                asDate(t, *left);
+            continue;
+        }
+        auto mayBeText = [&](const Range &r) { return r.first != r.last || t[r.first].kind != Kind::Number; };
+        if (mayBeText(*left) || mayBeText(*right))
+            after[right->last] += QStringLiteral(" COLLATE NOCASE");
+        i = last;
+    }
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        t[it.key()].text.prepend(it.value());
+    for (auto it = after.cbegin(); it != after.cend(); ++it)
+        t[it.key()].text.append(it.value());
+}
+
+bool isCompoundWord(const Token &x)
+{
+    return isWord(x, "UNION") || isWord(x, "EXCEPT") || isWord(x, "INTERSECT");
+}
+
 // SELECT TOP n ... -> SELECT ... LIMIT n, the LIMIT closing the same SELECT (a subquery
-// ends at its closing parenthesis). TOP n PERCENT and WITH TIES are left for SQLite to refuse.
+// ends at its closing parenthesis). A SELECT of a UNION is limited on its own, as a
+// subquery, since SQLite would limit the whole compound. TOP n PERCENT and WITH TIES are
+// left for SQLite to refuse.
 void rewriteTop(Tokens &t)
 {
     for (qsizetype i = 0; i < t.size(); ++i) {
@@ -568,6 +944,8 @@ void rewriteTop(Tokens &t)
         if (after >= 0 && (isWord(t[after], "PERCENT") || isWord(t[after], "WITH")))
             continue;
         qsizetype end = t.size();
+        qsizetype orderBy = -1;
+        bool compoundAfter = false;
         int depth = 0;
         for (qsizetype m = argEnd + 1; m < t.size(); ++m) {
             if (isSymbol(t[m], u'(')) {
@@ -581,16 +959,44 @@ void rewriteTop(Tokens &t)
             } else if (depth == 0 && isSymbol(t[m], u';')) {
                 end = m;
                 break;
+            } else if (depth == 0 && isCompoundWord(t[m])) {
+                end = m;
+                compoundAfter = true;
+                break;
+            } else if (depth == 0 && isWord(t[m], "ORDER") && orderBy < 0) {
+                orderBy = m;
             }
         }
+        qsizetype before = prevSig(t, i);
+        if (before >= 0 && isWord(t[before], "ALL"))
+            before = prevSig(t, before);
+        const bool compoundBefore = before >= 0 && isCompoundWord(t[before]);
+        const bool member = compoundBefore || compoundAfter;
+        // The ORDER BY after the last SELECT of a UNION orders the whole union.
+        if (member && !compoundAfter && orderBy >= 0)
+            end = orderBy;
         const qsizetype last = prevSig(t, end);
         if (last <= argEnd)
             continue;
         blank(t, top, argEnd);
         if (argEnd + 1 < t.size() && t[argEnd + 1].kind == Kind::Space)
             blank(t, argEnd + 1, argEnd + 1);
-        t.insert(last + 1, {Kind::Word, QStringLiteral(" LIMIT ") + limit});
+        if (member) {
+            t.insert(last + 1, {Kind::Word, QStringLiteral(" LIMIT ") + limit + QLatin1Char(')')});
+            t.insert(i, {Kind::Word, QStringLiteral("SELECT * FROM (")});
+            ++i;
+        } else {
+            t.insert(last + 1, {Kind::Word, QStringLiteral(" LIMIT ") + limit});
+        }
     }
+}
+
+QString joined(const Tokens &t)
+{
+    QString out;
+    for (const Token &tk : t)
+        out += tk.text;
+    return out;
 }
 
 QStringList splitStatements(const Tokens &t)
@@ -652,12 +1058,20 @@ bool isStatementKeyword(const QString &word)
 
 QStringList rewriteTsql(const QString &tsql)
 {
+    return rewriteTsql(tsql, schemaColumns());
+}
+
+QStringList rewriteTsql(const QString &tsql, const SchemaColumns &columns)
+{
     Tokens t = tokenize(tsql);
     dropNationalPrefix(t);
     dropSchemaPrefix(t);
     dropTableHints(t);
     rewriteFunctions(t);
-    rewriteConcatenation(t);
+    rewriteArithmetic(t, columns);
+    // The calls made above become tokens of their own for the steps that follow.
+    t = tokenize(joined(t));
+    rewriteComparisons(t, columns);
     rewriteTop(t);
     return splitStatements(t);
 }

@@ -11,6 +11,10 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
 namespace {
 
 QString key(const QString &name)
@@ -29,16 +33,21 @@ void requireOpen(const Connection &c)
         throw DbError(QStringLiteral("Veritabanı bağlantısı açık değil."));
 }
 
+// The ODBC statement handle of a prepared query on SQL Server (QODBC).
+SQLHANDLE statementHandle(QSqlQuery &q)
+{
+    const QVariant handle = q.driver() ? q.result()->handle() : QVariant();
+    if (!handle.isValid())
+        return nullptr;
+    return *static_cast<SQLHANDLE *const *>(handle.data());
+}
+
 // SQL Server statements get their timeout on the ODBC statement handle.
 void applyTimeout(QSqlQuery &q, int seconds)
 {
     if (seconds <= 0)
         return;
-    const QVariant handle = q.driver() ? q.result()->handle() : QVariant();
-    if (!handle.isValid())
-        return;
-    SQLHANDLE stmt = *static_cast<SQLHANDLE *const *>(handle.data());
-    if (stmt)
+    if (SQLHANDLE stmt = statementHandle(q))
         SQLSetStmtAttr(stmt, SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(seconds)), 0);
 }
 
@@ -327,10 +336,61 @@ StoredProcedure &StoredProcedure::input(const QString &name, Type type, const QV
     return *this;
 }
 
-StoredProcedure &StoredProcedure::output(const QString &name, Type type)
+StoredProcedure &StoredProcedure::output(const QString &name, Type type, int size)
 {
-    m_params.append({name, type, QVariant(), true});
+    m_params.append({name, type, QVariant(), true, size > 0 ? size : 0});
     return *this;
+}
+
+// Qt's ODBC driver binds a text output with column size 0, which FreeTDS declares as a
+// one-character parameter: the value comes back cut. So the parameters are bound here,
+// each with its declared size.
+StoredProcedure::Binding StoredProcedure::bindingOf(const Param &p)
+{
+    static_assert(sizeof(SQLWCHAR) == 2, "texts are bound as UTF-16");
+    Binding b;
+    b.direction = p.output ? SQL_PARAM_OUTPUT : SQL_PARAM_INPUT;
+    switch (p.type) {
+    case Type::Text: {
+        const qint64 length = p.output ? (p.size > 0 ? p.size : defaultTextSize) : p.value.toString().size();
+        b.cType = SQL_C_WCHAR;
+        b.sqlType = SQL_WVARCHAR;
+        b.columnSize = quint64(std::max<qint64>(length, 1));
+        b.bufferBytes = (qint64(b.columnSize) + 1) * qint64(sizeof(SQLWCHAR));
+        break;
+    }
+    case Type::Integer:
+        b.cType = SQL_C_SLONG;
+        b.sqlType = SQL_INTEGER;
+        b.bufferBytes = sizeof(SQLINTEGER);
+        break;
+    case Type::Boolean:
+        b.cType = SQL_C_BIT;
+        b.sqlType = SQL_BIT;
+        b.bufferBytes = sizeof(SQLCHAR);
+        break;
+    case Type::Float:
+        b.cType = SQL_C_DOUBLE;
+        b.sqlType = SQL_DOUBLE;
+        b.bufferBytes = sizeof(SQLDOUBLE);
+        break;
+    case Type::DateTime:
+        b.cType = SQL_C_TYPE_TIMESTAMP;
+        b.sqlType = SQL_TYPE_TIMESTAMP;
+        b.columnSize = 23;
+        b.decimalDigits = 3;
+        b.bufferBytes = sizeof(SQL_TIMESTAMP_STRUCT);
+        break;
+    }
+    return b;
+}
+
+QList<StoredProcedure::Binding> StoredProcedure::bindings() const
+{
+    QList<Binding> out;
+    for (const Param &p : m_params)
+        out << bindingOf(p);
+    return out;
 }
 
 QVariant StoredProcedure::outputValue(const QString &name) const
@@ -371,19 +431,62 @@ void StoredProcedure::exec()
     if (!q.prepare(QStringLiteral("{CALL %1(%2)}").arg(m_name, marks.join(QLatin1Char(',')))))
         throw DbError(sqlErrorText(q.lastError()));
     applyTimeout(q, 90);
+    SQLHANDLE stmt = statementHandle(q);
+    if (!stmt)
+        throw DbError(QStringLiteral("Saklı yordam çağrısı hazırlanamadı: %1").arg(m_name));
+
+    // The buffers stay put until the outputs are read, after the last result.
+    QList<QByteArray> buffers(m_params.size());
+    std::vector<SQLLEN> indicators(m_params.size(), 0);
     for (int i = 0; i < m_params.size(); ++i) {
         const Param &p = m_params[i];
-        QVariant v = p.value;
-        if (p.output) {
+        const Binding b = bindingOf(p);
+        QByteArray &data = buffers[i];
+        data = QByteArray(b.bufferBytes, '\0');
+        SQLLEN &indicator = indicators[i];
+        if (!p.output && p.value.isNull()) {
+            indicator = SQL_NULL_DATA;
+        } else if (!p.output) {
             switch (p.type) {
-            case Type::Text: v = QVariant(QString()); break;
-            case Type::Integer: v = QVariant(0); break;
-            case Type::Boolean: v = QVariant(false); break;
-            case Type::Float: v = QVariant(0.0); break;
-            case Type::DateTime: v = QVariant(QDateTime()); break;
+            case Type::Text: {
+                const QString text = p.value.toString();
+                memcpy(data.data(), text.utf16(), size_t(text.size()) * sizeof(SQLWCHAR));
+                indicator = SQLLEN(text.size() * sizeof(SQLWCHAR));
+                break;
+            }
+            case Type::Integer: {
+                const SQLINTEGER v = p.value.toInt();
+                memcpy(data.data(), &v, sizeof v);
+                break;
+            }
+            case Type::Boolean:
+                data[0] = p.value.toBool() ? 1 : 0;
+                break;
+            case Type::Float: {
+                const SQLDOUBLE v = p.value.toDouble();
+                memcpy(data.data(), &v, sizeof v);
+                break;
+            }
+            case Type::DateTime: {
+                const QDateTime d = p.value.toDateTime();
+                SQL_TIMESTAMP_STRUCT ts{};
+                ts.year = SQLSMALLINT(d.date().year());
+                ts.month = SQLUSMALLINT(d.date().month());
+                ts.day = SQLUSMALLINT(d.date().day());
+                ts.hour = SQLUSMALLINT(d.time().hour());
+                ts.minute = SQLUSMALLINT(d.time().minute());
+                ts.second = SQLUSMALLINT(d.time().second());
+                ts.fraction = SQLUINTEGER(d.time().msec()) * 1000000u;
+                memcpy(data.data(), &ts, sizeof ts);
+                break;
+            }
             }
         }
-        q.bindValue(i, v, p.output ? QSql::Out : QSql::In);
+        const SQLRETURN r = SQLBindParameter(stmt, SQLUSMALLINT(i + 1), SQLSMALLINT(b.direction), SQLSMALLINT(b.cType),
+                                             SQLSMALLINT(b.sqlType), SQLULEN(b.columnSize), SQLSMALLINT(b.decimalDigits),
+                                             data.data(), SQLLEN(b.bufferBytes), &indicator);
+        if (!SQL_SUCCEEDED(r))
+            throw DbError(QStringLiteral("%1 yordamının %2 parametresi bağlanamadı.").arg(m_name, p.name));
     }
     if (!q.exec())
         throw DbError(sqlErrorText(q.lastError()));
@@ -393,7 +496,48 @@ void StoredProcedure::exec()
         setResult(readAll(q));
     while (q.nextResult()) {
     }
-    for (int i = 0; i < m_params.size(); ++i)
-        if (m_params[i].output)
-            m_outputs.insert(key(withoutAt(m_params[i].name)), q.boundValue(i));
+    for (int i = 0; i < m_params.size(); ++i) {
+        const Param &p = m_params[i];
+        if (!p.output)
+            continue;
+        const QByteArray &data = buffers[i];
+        const SQLLEN indicator = indicators[i];
+        QVariant v;
+        if (indicator != SQL_NULL_DATA) {
+            switch (p.type) {
+            case Type::Text: {
+                const auto *chars = reinterpret_cast<const char16_t *>(data.constData());
+                const qsizetype room = data.size() / qsizetype(sizeof(SQLWCHAR)) - 1;
+                qsizetype length = indicator == SQL_NO_TOTAL ? room : std::min<qsizetype>(indicator / SQLLEN(sizeof(SQLWCHAR)), room);
+                length = std::max<qsizetype>(length, 0);
+                v = QString::fromUtf16(chars, length);
+                if (const qsizetype nul = v.toString().indexOf(QChar(0)); nul >= 0)
+                    v = v.toString().left(nul);
+                break;
+            }
+            case Type::Integer: {
+                SQLINTEGER n = 0;
+                memcpy(&n, data.constData(), sizeof n);
+                v = int(n);
+                break;
+            }
+            case Type::Boolean:
+                v = data.at(0) != 0;
+                break;
+            case Type::Float: {
+                SQLDOUBLE d = 0;
+                memcpy(&d, data.constData(), sizeof d);
+                v = double(d);
+                break;
+            }
+            case Type::DateTime: {
+                SQL_TIMESTAMP_STRUCT ts{};
+                memcpy(&ts, data.constData(), sizeof ts);
+                v = QDateTime(QDate(ts.year, ts.month, ts.day), QTime(ts.hour, ts.minute, ts.second, int(ts.fraction / 1000000u)));
+                break;
+            }
+            }
+        }
+        m_outputs.insert(key(withoutAt(p.name)), v);
+    }
 }

@@ -98,14 +98,31 @@ class StoredProcedure : public Rows
 public:
     enum class Type { Text, Integer, Boolean, Float, DateTime };
 
+    // A text output with no size of its own: the longest nvarchar short of MAX.
+    static constexpr int defaultTextSize = 4000;
+
     StoredProcedure(Connection &connection, const QString &name);
 
     StoredProcedure &input(const QString &name, Type type, const QVariant &value);
-    StoredProcedure &output(const QString &name, Type type);
+    // size: the declared length of a text output in characters (0: defaultTextSize). On
+    // SQL Server the parameter is bound with it, so the value does not come back cut.
+    StoredProcedure &output(const QString &name, Type type, int size = 0);
 
     // Runs the procedure; its result set, if any, is read as with Statement.
     void exec();
     QVariant outputValue(const QString &name) const;
+
+    // How a parameter is bound on SQL Server (ODBC SQLBindParameter): direction, C and SQL
+    // types, column size in characters or digits, decimal digits and buffer length.
+    struct Binding {
+        int direction = 0;
+        int cType = 0;
+        int sqlType = 0;
+        quint64 columnSize = 0;
+        int decimalDigits = 0;
+        qint64 bufferBytes = 0;
+    };
+    QList<Binding> bindings() const;
 
 private:
     struct Param {
@@ -113,7 +130,9 @@ private:
         Type type;
         QVariant value;
         bool output;
+        int size = 0;
     };
+    static Binding bindingOf(const Param &p);
 
     Connection &m_connection;
     QString m_name;

@@ -9,6 +9,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sql.h>
+#include <sqlext.h>
+
 namespace {
 
 QString embeddedText(const QString &path)
@@ -180,6 +183,46 @@ private Q_SLOTS:
             QVERIFY(c.inTransaction());
         });
         QCOMPARE(count(), 4);
+    }
+
+    // On SQL Server the procedure's parameters are bound by the program itself: a text
+    // output with its declared size (Qt's own binding would declare it one character long).
+    void storedProcedureBindsDeclaredSizes()
+    {
+        Connection c(QStringLiteral("baglama"));
+        StoredProcedure sp(c, QStringLiteral("ap_GetYaslandirma"));
+        sp.input(QStringLiteral("@CARIKOD"), StoredProcedure::Type::Text, QStringLiteral("120.01"))
+            .output(QStringLiteral("@CARIISIM"), StoredProcedure::Type::Text, 100)
+            .output(QStringLiteral("@CARIKOSULKOD"), StoredProcedure::Type::Text, 12)
+            .output(QStringLiteral("@NOTU"), StoredProcedure::Type::Text)
+            .output(QStringLiteral("@GECIKMEGUN"), StoredProcedure::Type::Integer)
+            .output(QStringLiteral("@ODEMEVADE"), StoredProcedure::Type::DateTime)
+            .output(QStringLiteral("@TBORC"), StoredProcedure::Type::Float)
+            .input(QStringLiteral("@TUMU"), StoredProcedure::Type::Boolean, true);
+        const QList<StoredProcedure::Binding> b = sp.bindings();
+        QCOMPARE(b.size(), 8);
+        struct Expected {
+            int direction, cType, sqlType;
+            quint64 columnSize;
+            qint64 bufferBytes;
+        };
+        const Expected expected[] = {
+            {SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WVARCHAR, 6, 14},
+            {SQL_PARAM_OUTPUT, SQL_C_WCHAR, SQL_WVARCHAR, 100, 202},
+            {SQL_PARAM_OUTPUT, SQL_C_WCHAR, SQL_WVARCHAR, 12, 26},
+            {SQL_PARAM_OUTPUT, SQL_C_WCHAR, SQL_WVARCHAR, quint64(StoredProcedure::defaultTextSize), 2 * (StoredProcedure::defaultTextSize + 1)},
+            {SQL_PARAM_OUTPUT, SQL_C_SLONG, SQL_INTEGER, 0, 4},
+            {SQL_PARAM_OUTPUT, SQL_C_TYPE_TIMESTAMP, SQL_TYPE_TIMESTAMP, 23, qint64(sizeof(SQL_TIMESTAMP_STRUCT))},
+            {SQL_PARAM_OUTPUT, SQL_C_DOUBLE, SQL_DOUBLE, 0, 8},
+            {SQL_PARAM_INPUT, SQL_C_BIT, SQL_BIT, 0, 1},
+        };
+        for (int i = 0; i < 8; ++i) {
+            QCOMPARE(b[i].direction, expected[i].direction);
+            QCOMPARE(b[i].cType, expected[i].cType);
+            QCOMPARE(b[i].sqlType, expected[i].sqlType);
+            QCOMPARE(b[i].columnSize, expected[i].columnSize);
+            QCOMPARE(b[i].bufferBytes, expected[i].bufferBytes);
+        }
     }
 
     void openingBadFilesFailsClearly()

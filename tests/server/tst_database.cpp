@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sqlite3.h>
+
 #include <array>
 #include <memory>
 
@@ -136,6 +138,45 @@ private Q_SLOTS:
         const QStringList before = dump(c);
         QCOMPARE(upgradeEmbeddedDatabase(c), 0);
         QCOMPARE(dump(c), before);
+    }
+
+    // A database made before the server's collation has its text indexes in SQLite's
+    // ASCII order; the upgrade rebuilds them, so lookups through them find every row.
+    void upgradeRebuildsIndexesInTheServerCollation()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("eski.db"));
+        const QList<SchemaMigration> steps = schemaMigrations();
+        {
+            sqlite3 *raw = nullptr;
+            QCOMPARE(sqlite3_open(path.toUtf8().constData(), &raw), SQLITE_OK);
+            QString sql = QStringLiteral("CREATE TABLE tb_sema_surum (surum INTEGER PRIMARY KEY, dosya TEXT NOT NULL, "
+                                         "uygulama_zamani TEXT NOT NULL);");
+            for (const SchemaMigration &step : steps) {
+                if (step.version >= 4)
+                    break;
+                sql += step.sql + QStringLiteral(";\nINSERT INTO tb_sema_surum VALUES (%1, '%2', '2026-01-01 00:00:00.000');")
+                                      .arg(step.version)
+                                      .arg(step.name);
+            }
+            sql += QStringLiteral("INSERT INTO tb_robot (d_kelime) VALUES ('İnce'), ('ılık'), ('Ilık'), ('iz'), ('Çay'), ('cam'), "
+                                  "('dal'), ('Şu'), ('su'), ('ılgın'), ('IRMAK'), ('ısı');");
+            char *error = nullptr;
+            const int rc = sqlite3_exec(raw, sql.toUtf8().constData(), nullptr, nullptr, &error);
+            const QString message = QString::fromUtf8(error ? error : "");
+            sqlite3_free(error);
+            sqlite3_close(raw);
+            QVERIFY2(rc == SQLITE_OK, qPrintable(message));
+        }
+        Connection c(QStringLiteral("eski"));
+        c.open(embeddedConnectionText(path));
+        QCOMPARE(schemaVersion(c), 3);
+        QVERIFY(column(c, QStringLiteral("PRAGMA integrity_check")) != QStringList{QStringLiteral("ok")});
+        upgradeEmbeddedDatabase(c);
+        QCOMPARE(column(c, QStringLiteral("PRAGMA integrity_check")), QStringList{QStringLiteral("ok")});
+        QCOMPARE(column(c, QStringLiteral("SELECT d_kelime FROM tb_robot INDEXED BY ix_robot_dkelime WHERE d_kelime = 'ILIK' "
+                                          "ORDER BY inckeyno")),
+                 (QStringList{QStringLiteral("ılık"), QStringLiteral("Ilık")}));
     }
 
     void stepsApplyInOrderEachOnce()

@@ -14,6 +14,26 @@ class TestFunctions : public QObject
 private:
     std::unique_ptr<TestDatabase> m_db;
 
+    // NULL, or the same kind (text or not) and value.
+    static void verifyValue(const QVariant &actual, const QVariant &expected)
+    {
+        if (expected.isNull()) {
+            QVERIFY2(actual.isNull(), qPrintable(actual.toString()));
+            return;
+        }
+        QCOMPARE(actual.typeId() == QMetaType::QString, expected.typeId() == QMetaType::QString);
+        if (expected.typeId() == QMetaType::Double)
+            QCOMPARE(actual.toDouble(), expected.toDouble());
+        else
+            QCOMPARE(actual.toString(), expected.toString());
+    }
+
+    void exec(const QString &sql)
+    {
+        Statement s(m_db->connection(), sql);
+        s.exec();
+    }
+
     QVariant select(const QString &expression)
     {
         Statement s(m_db->connection(), QStringLiteral("SELECT ") + expression + QStringLiteral(" AS V"));
@@ -129,16 +149,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, expression);
         QFETCH(QVariant, expected);
-        const QVariant actual = select(expression);
-        if (expected.isNull()) {
-            QVERIFY2(actual.isNull(), qPrintable(actual.toString()));
-            return;
-        }
-        QCOMPARE(actual.typeId() == QMetaType::QString, expected.typeId() == QMetaType::QString);
-        if (expected.typeId() == QMetaType::Double)
-            QCOMPARE(actual.toDouble(), expected.toDouble());
-        else
-            QCOMPARE(actual.toString(), expected.toString());
+        verifyValue(select(expression), expected);
     }
 
     void errorsNameTheirCause_data()
@@ -153,6 +164,10 @@ private Q_SLOTS:
         QTest::newRow("unknown type") << QStringLiteral("CONVERT(GEOGRAPHY, 'x')") << QStringLiteral("GEOGRAPHY");
         QTest::newRow("unknown style") << QStringLiteral("CONVERT(VARCHAR(10), '2024-05-10', 999)") << QStringLiteral("999");
         QTest::newRow("negative length") << QStringLiteral("LEFT('abc', -1)") << QStringLiteral("LEFT");
+        QTest::newRow("a text that is no number + 1") << QStringLiteral("'abc' + 1") << QStringLiteral("'abc' değeri int");
+        QTest::newRow("a decimal text + an int") << QStringLiteral("'12.5' + 1") << QStringLiteral("'12.5'");
+        QTest::newRow("text - text") << QStringLiteral("'a' - 'b'") << QStringLiteral("metinlerle");
+        QTest::newRow("LIKE ESCAPE of two characters") << QStringLiteral("'a' LIKE 'a' ESCAPE '!!'") << QStringLiteral("ESCAPE");
     }
     void errorsNameTheirCause()
     {
@@ -164,6 +179,140 @@ private Q_SLOTS:
         } catch (const DbError &e) {
             QVERIFY2(e.message().contains(fragment), qPrintable(e.message()));
         }
+    }
+
+    // What SQL Server answers for SQL outside the client's quoted texts: + and - by the
+    // operands' types, TOP per SELECT, the server's Turkish case-insensitive collation and
+    // LIKE, and date texts against date-time columns. :P1 and :P2 are bound when given.
+    void serverSemantics_data()
+    {
+        QTest::addColumn<QString>("expression");
+        QTest::addColumn<QVariantList>("bound");
+        QTest::addColumn<QVariant>("expected");
+        const QVariant null;
+        auto text = [](const char *s) { return QVariant(QString::fromUtf8(s)); };
+        auto integer = [](qlonglong n) { return QVariant(n); };
+        auto yes = QVariant(1LL), no = QVariant(0LL);
+        const QVariantList none;
+        auto truth = [](const char *condition) {
+            return QStringLiteral("CASE WHEN %1 THEN 1 ELSE 0 END").arg(QString::fromUtf8(condition));
+        };
+        auto count = [](const char *from) { return QStringLiteral("(SELECT COUNT(*) FROM %1)").arg(QString::fromUtf8(from)); };
+
+        QTest::newRow("two text columns") << QStringLiteral("(SELECT d_kelime + y_kelime FROM tb_robot WHERE inckeyno = 1)") << none << text("abcd");
+        QTest::newRow("text column + CASE")
+            << QStringLiteral("(SELECT d_kelime + CASE WHEN 1 = 1 THEN 'x' END FROM tb_robot WHERE inckeyno = 1)") << none << text("abx");
+        QTest::newRow("number column + 1") << QStringLiteral("(SELECT inckeyno + 1 FROM tb_robot WHERE inckeyno = 1)") << none << integer(2);
+        QTest::newRow(":P1 + :P2, texts") << QStringLiteral(":P1 + :P2") << QVariantList{QStringLiteral("ab"), QStringLiteral("cd")} << text("abcd");
+        QTest::newRow(":P1 + :P2, numbers") << QStringLiteral(":P1 + :P2") << QVariantList{2, 3} << integer(5);
+        QTest::newRow(":P1 + :P2, a text number and a number") << QStringLiteral(":P1 + :P2") << QVariantList{QStringLiteral("12"), 1} << integer(13);
+        QTest::newRow("'12' + 1") << QStringLiteral("'12' + 1") << none << integer(13);
+        QTest::newRow("1 + ' 12 '") << QStringLiteral("1 + ' 12 '") << none << integer(13);
+        QTest::newRow("'1.5' + 1.0") << QStringLiteral("'1.5' + 1.0") << none << QVariant(2.5);
+        QTest::newRow("'a' + NULL") << QStringLiteral("'a' + NULL") << none << null;
+        QTest::newRow("NULL parameter") << QStringLiteral(":P1 + 'x'") << QVariantList{QVariant()} << null;
+        QTest::newRow("GETDATE() + 1 is tomorrow") << QStringLiteral("DATEDIFF(day, GETDATE(), GETDATE() + 1)") << none << integer(1);
+        QTest::newRow("date + number of days") << QStringLiteral("CONVERT(DATETIME, '2026-12-13') + 1") << none << text("2026-12-14 00:00:00.000");
+        QTest::newRow("date + fraction") << QStringLiteral("CONVERT(DATETIME, '2026-12-13') + 0.25") << none << text("2026-12-13 06:00:00.000");
+        QTest::newRow("date - number") << QStringLiteral("CONVERT(DATETIME, '2026-01-01') - 1") << none << text("2025-12-31 00:00:00.000");
+        QTest::newRow("date column + 1")
+            << QStringLiteral("(SELECT BASLAMA_ZAMANI + 1 FROM TB_BANNER WHERE INCKEYNO = 2)") << none << text("2026-12-14 10:30:00.000");
+        QTest::newRow("left to right") << QStringLiteral("10 - :P1 + 2 * :P2") << QVariantList{QStringLiteral("2"), 3} << integer(14);
+        QTest::newRow("text joined, then a number")
+            << QStringLiteral("'1' + '2' + 3") << none << integer(15);
+
+        QTest::newRow("TOP of the first SELECT of a UNION ALL")
+            << count("(SELECT TOP 1 d_kelime FROM tb_robot UNION ALL SELECT d_kelime FROM tb_robot)") << none << integer(7);
+        QTest::newRow("TOP of both, ORDER BY of the union")
+            << count("(SELECT TOP 1 d_kelime FROM tb_robot UNION ALL SELECT TOP (2) y_kelime FROM tb_robot ORDER BY 1)") << none << integer(3);
+
+        QTest::newRow("'şişli' = 'ŞİŞLİ'") << truth("'şişli' = 'ŞİŞLİ'") << none << yes;
+        QTest::newRow("'x ' = 'x'") << truth("'x ' = 'x'") << none << yes;
+        QTest::newRow("I pairs with ı") << truth("'ılık' = 'ILIK'") << none << yes;
+        QTest::newRow("I is not i") << truth("'I' = 'i'") << none << no;
+        QTest::newRow("İ pairs with i") << truth("'İnce' = 'ince'") << none << yes;
+        QTest::newRow("accents count") << truth("'s' = 'ş'") << none << no;
+        QTest::newRow("parameter and literal") << truth(":P1 = 'E'") << QVariantList{QStringLiteral("e")} << yes;
+        QTest::newRow("ISNULL of blanks = ''") << truth("ISNULL('  ', 'x') = ''") << none << yes;
+        QTest::newRow("text column, blanks and case") << count("tb_robot WHERE d_kelime = 'AB  '") << none << integer(1);
+        QTest::newRow("text column, Turkish case") << count("tb_robot WHERE d_kelime = 'ÇAY'") << none << integer(1);
+        QTest::newRow("Turkish alphabet order")
+            << QStringLiteral("(SELECT group_concat(d_kelime, ',') FROM (SELECT d_kelime FROM tb_robot WHERE inckeyno > 1 ORDER BY d_kelime))")
+            << none << text("cam,Çay,dal,Ilık,İnce");
+        QTest::newRow("DISTINCT folds case") << count("(SELECT DISTINCT UPPER(d_kelime) FROM tb_robot WHERE d_kelime IN ('çay', 'ÇAY'))")
+                                             << none << integer(1);
+
+        QTest::newRow("LIKE folds Turkish case") << truth("'ŞİŞLİ ÇARŞI' LIKE 'şişli%'") << none << yes;
+        QTest::newRow("LIKE I is not i") << truth("'IĞDIR' LIKE '%iğ%'") << none << no;
+        QTest::newRow("LIKE [A-C]") << truth("'bursa' LIKE '[A-C]%'") << none << yes;
+        QTest::newRow("LIKE [A-C] leaves out Ç") << truth("'Çorum' LIKE '[A-C]%'") << none << no;
+        QTest::newRow("LIKE [A-C] leaves out D") << truth("'Denizli' LIKE '[A-C]%'") << none << no;
+        QTest::newRow("LIKE [^a]") << truth("'xbc' LIKE '[^a]%'") << none << yes;
+        QTest::newRow("LIKE [^a] refuses a") << truth("'Abc' LIKE '[^a]%'") << none << no;
+        QTest::newRow("LIKE [abc] list") << truth("'c1' LIKE '[abc]_'") << none << yes;
+        QTest::newRow("LIKE _ is one character") << truth("'ac' LIKE 'a_c'") << none << no;
+        QTest::newRow("LIKE [_] is literal") << truth("'a_c' LIKE 'a[_]c' AND 'abc' NOT LIKE 'a[_]c'") << none << yes;
+        QTest::newRow("LIKE ESCAPE") << truth("'%5' LIKE '!%%' ESCAPE '!' AND '55' NOT LIKE '!%%' ESCAPE '!'") << none << yes;
+        QTest::newRow("LIKE % in the middle") << truth("'ab-x-cd' LIKE 'ab%cd'") << none << yes;
+        QTest::newRow("LIKE NULL") << QStringLiteral("NULL LIKE 'a'") << none << null;
+        QTest::newRow("LIKE on a column") << count("tb_robot WHERE d_kelime LIKE '[a-c]%'") << none << integer(2);
+        QTest::newRow("LIKE prefix on an indexed column") << count("tb_robot WHERE d_kelime LIKE 'ı%' OR d_kelime LIKE 'İN_E'")
+                                                          << none << integer(2);
+        QTest::newRow("LIKE prefix, I is not i") << count("tb_robot WHERE d_kelime LIKE 'il%'") << none << integer(0);
+
+        QTest::newRow("date text = that day's midnight") << count("TB_BANNER WHERE BASLAMA_ZAMANI = :P1") << QVariantList{QStringLiteral("2026-12-13")}
+                                                          << integer(1);
+        QTest::newRow("date text >=") << count("TB_BANNER WHERE BASLAMA_ZAMANI >= '2026-12-13'") << none << integer(2);
+        QTest::newRow("Turkish date text") << count("TB_BANNER WHERE BASLAMA_ZAMANI < '14.12.2026'") << none << integer(2);
+        QTest::newRow("BETWEEN date texts")
+            << count("TB_BANNER WHERE BASLAMA_ZAMANI BETWEEN :P1 AND :P2") << QVariantList{QStringLiteral("2026-12-13 10:00"), QStringLiteral("2026-12-13 11:00")}
+            << integer(1);
+        QTest::newRow("a bound date-time") << count("TB_BANNER WHERE BASLAMA_ZAMANI = :P1")
+                                           << QVariantList{QDateTime(QDate(2026, 12, 13), QTime(10, 30))} << integer(1);
+    }
+    void serverSemantics()
+    {
+        QFETCH(QString, expression);
+        QFETCH(QVariantList, bound);
+        QFETCH(QVariant, expected);
+        exec(QStringLiteral("INSERT INTO tb_robot (d_kelime, y_kelime) VALUES ('ab', 'cd'), ('Çay', 'x'), ('cam', 'x'), "
+                            "('İnce', 'x'), ('dal', 'x'), ('Ilık', 'x')"));
+        exec(QStringLiteral("INSERT INTO TB_BANNER (KONUM, BASLAMA_ZAMANI) VALUES ('L', '2026-12-13 00:00:00.000'), "
+                            "('L', '2026-12-13 10:30:00.000')"));
+        Statement s(m_db->connection(), QStringLiteral("SELECT ") + expression + QStringLiteral(" AS V"));
+        for (int i = 0; i < bound.size(); ++i)
+            s.bind(QStringLiteral("P%1").arg(i + 1), bound[i]);
+        s.open();
+        verifyValue(s.value(QStringLiteral("V")), expected);
+    }
+
+    // The collation keeps the text columns' indexes usable: a lookup is a search, not a scan.
+    void lookupsStillUseIndexes_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QString>("plan");
+        QTest::newRow("text equality") << QStringLiteral("SELECT * FROM tb_robot WHERE d_kelime = :P1")
+                                       << QStringLiteral("USING INDEX ix_robot_dkelime (d_kelime=?)");
+        QTest::newRow("LIKE with a prefix") << QStringLiteral("SELECT * FROM tb_robot WHERE d_kelime LIKE 'ab%'")
+                                            << QStringLiteral("USING INDEX ix_robot_dkelime (d_kelime>? AND d_kelime<?)");
+        QTest::newRow("text and date-time range")
+            << QStringLiteral("SELECT * FROM tb_kampanya WHERE STOK_KODU = :P1 AND BITIS_ZAMANI >= :P2")
+            << QStringLiteral("USING INDEX ix_kampanya_stok (STOK_KODU=? AND BITIS_ZAMANI>?)");
+    }
+    void lookupsStillUseIndexes()
+    {
+        QFETCH(QString, query);
+        QFETCH(QString, plan);
+        Statement s(m_db->connection(), QStringLiteral("EXPLAIN QUERY PLAN ") + query);
+        if (query.contains(QLatin1String(":P1")))
+            s.bind(QStringLiteral("P1"), QStringLiteral("x"));
+        if (query.contains(QLatin1String(":P2")))
+            s.bind(QStringLiteral("P2"), QStringLiteral("2026-12-13"));
+        s.open();
+        QStringList details;
+        for (; !s.eof(); s.next())
+            details << s.text(QStringLiteral("detail"));
+        QVERIFY2(details.join(QLatin1Char('\n')).contains(plan), qPrintable(details.join(QLatin1Char('\n'))));
     }
 
     void boundDateTimesReachTheFunctions()

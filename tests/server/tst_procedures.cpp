@@ -38,6 +38,11 @@ private Q_SLOTS:
                                     ctx.setOutput(QStringLiteral("TOPLAM"), s.value(QStringLiteral("TOPLAM")));
                                     ctx.setResult(s);
                                 }});
+        ProcedureRegistry::add({QStringLiteral("ap_TestIsim"),
+                                {{QStringLiteral("KOD"), Type::Text}, {QStringLiteral("ISIM"), Type::Text, Direction::Output}},
+                                [](ProcedureContext &ctx) {
+                                    ctx.setOutput(QStringLiteral("ISIM"), ctx.text(QStringLiteral("KOD")) + QStringLiteral(" Şahin Oto Yedek Parça"));
+                                }});
         ProcedureRegistry::add({QStringLiteral("ap_TestEkle"),
                                 {{QStringLiteral("AD"), Type::Text}},
                                 [](ProcedureContext &ctx) {
@@ -112,6 +117,16 @@ private Q_SLOTS:
         sp.exec();
         QCOMPARE(sp.outputValue(QStringLiteral("@Toplam")).toDouble(), 42.0);
         QCOMPARE(sp.integer(QStringLiteral("TOPLAM")), 42);
+    }
+
+    // The declared size is for SQL Server's binding; the embedded call hands the value as set.
+    void textOutputWithItsSize()
+    {
+        StoredProcedure sp(m_db->connection(), QStringLiteral("ap_TestIsim"));
+        sp.input(QStringLiteral("@KOD"), StoredProcedure::Type::Text, QStringLiteral("120.01"))
+            .output(QStringLiteral("@ISIM"), StoredProcedure::Type::Text, 100);
+        sp.exec();
+        QCOMPARE(sp.outputValue(QStringLiteral("@ISIM")).toString(), QStringLiteral("120.01 Şahin Oto Yedek Parça"));
     }
 
     void wrongCallsNameProcedureAndParameter_data()

@@ -105,8 +105,8 @@ private Q_SLOTS:
         QTest::newRow("CAST AS BIT")
             << QStringLiteral("select CAST((CASE WHEN ISNULL(TB_CARISABIT.KOSUL_KODU,'') = '' THEN 0 ELSE 1 END) AS BIT) "
                               "AS ISKOSUL,CARI_KOD FROM TB_CARISABIT WHERE CARI_KOD =:CARI_KOD")
-            << QStringList{QStringLiteral("select CONVERT('BIT', (CASE WHEN IFNULL(TB_CARISABIT.KOSUL_KODU,'') = '' THEN 0 "
-                                          "ELSE 1 END)) AS ISKOSUL,CARI_KOD FROM TB_CARISABIT WHERE CARI_KOD =:CARI_KOD")};
+            << QStringList{QStringLiteral("select CONVERT('BIT', (CASE WHEN IFNULL(TB_CARISABIT.KOSUL_KODU,'') = '' COLLATE NOCASE "
+                                          "THEN 0 ELSE 1 END)) AS ISKOSUL,CARI_KOD FROM TB_CARISABIT WHERE CARI_KOD =:CARI_KOD")};
         QTest::newRow("CONVERT type words")
             << QStringLiteral("SELECT CONVERT(VARCHAR(10), TARIH, 104) AS T, CONVERT(DECIMAL(18, 2), TUTAR) FROM X")
             << QStringList{QStringLiteral("SELECT CONVERT('VARCHAR(10)', TARIH, 104) AS T, CONVERT('DECIMAL(18,2)', TUTAR) FROM X")};
@@ -117,13 +117,40 @@ private Q_SLOTS:
         QTest::newRow("numbers and columns still add")
             << QStringLiteral("SELECT MAX(MUADILID) + 1, STHAR_GCMIK + FIRMA_DOVTUT FROM TB_STOKSABIT")
             << QStringList{QStringLiteral("SELECT MAX(MUADILID) + 1, STHAR_GCMIK + FIRMA_DOVTUT FROM TB_STOKSABIT")};
-        QTest::newRow("pattern built around a placeholder")
+        QTest::newRow("a parameter's type is known when it is bound")
             << QStringLiteral("select * from tb_robot where d_kelime like '%' + :d_kelime + '%'")
-            << QStringList{QStringLiteral("select * from tb_robot where d_kelime like '%' || :d_kelime || '%'")};
-        QTest::newRow("converted and ISNULL operands join as texts")
+            << QStringList{QStringLiteral("select * from tb_robot where d_kelime like tsql_add(tsql_add('%', :d_kelime), '%')")};
+        QTest::newRow("converted and ISNULL operands join as texts, columns of no known type at run time")
             << QStringLiteral("SELECT CAST(SIPARIS_NO AS VARCHAR(10)) + ISNULL(ACIKLAMA, ''), A + (B + 'x') FROM tb_siparis")
-            << QStringList{QStringLiteral("SELECT CONVERT('VARCHAR(10)', SIPARIS_NO) || IFNULL(ACIKLAMA, ''), A || (B || 'x') "
+            << QStringList{QStringLiteral("SELECT CONVERT('VARCHAR(10)', SIPARIS_NO) || IFNULL(ACIKLAMA, ''), tsql_add(A, (tsql_add(B, 'x'))) "
                                           "FROM tb_siparis")};
+        QTest::newRow("text columns of the schema join")
+            << QStringLiteral("SELECT d_kelime + ' ' + y_kelime FROM tb_robot")
+            << QStringList{QStringLiteral("SELECT d_kelime || ' ' || y_kelime FROM tb_robot")};
+        QTest::newRow("left to right, * and / bind first")
+            << QStringLiteral("SELECT :a - :b + 2 * :c / 4 + 1")
+            << QStringList{QStringLiteral("SELECT tsql_add(tsql_add(tsql_sub(:a, :b), 2 * :c / 4), 1)")};
+        QTest::newRow("a sign and a CASE as operands")
+            << QStringLiteral("SELECT -:a + CASE WHEN 1 = 1 THEN 'x' END")
+            << QStringList{QStringLiteral("SELECT tsql_add(-:a, CASE WHEN 1 = 1 THEN 'x' END)")};
+        QTest::newRow("comparisons without a column take the server's collation")
+            << QStringLiteral("SELECT CASE WHEN 'a' = 'A' AND :p <> UPPER('x') AND 1 = 1 THEN 1 END FROM tb_robot WHERE d_kelime = :k")
+            << QStringList{QStringLiteral("SELECT CASE WHEN 'a' = 'A' COLLATE NOCASE AND :p <> UPPER('x') COLLATE NOCASE AND 1 = 1 THEN 1 END "
+                                          "FROM tb_robot WHERE d_kelime = :k")};
+        QTest::newRow("date texts against a date-time column")
+            << QStringLiteral("SELECT * FROM TB_BANNER WHERE BASLAMA_ZAMANI >= '13.12.2026' AND BITIS_ZAMANI < :b "
+                              "AND TB_BANNER.BASLAMA_ZAMANI BETWEEN :x AND '2026-12-31'")
+            << QStringList{QStringLiteral("SELECT * FROM TB_BANNER WHERE BASLAMA_ZAMANI >= '2026-12-13 00:00:00.000' AND "
+                                          "BITIS_ZAMANI < tsql_datekey(:b) AND TB_BANNER.BASLAMA_ZAMANI BETWEEN tsql_datekey(:x) "
+                                          "AND '2026-12-31 00:00:00.000'")};
+        QTest::newRow("a LIKE prefix searches the column's index")
+            << QStringLiteral("SELECT * FROM tb_robot r WHERE r.d_kelime LIKE 'ş''i_%' AND y_kelime LIKE '%x' AND d_kelime NOT LIKE 'a%'")
+            << QStringList{QStringLiteral("SELECT * FROM tb_robot r WHERE (r.d_kelime LIKE 'ş''i_%' AND r.d_kelime >= 'ş''i' AND "
+                                          "r.d_kelime < 'ş''i' || char(1114111)) AND y_kelime LIKE '%x' AND d_kelime NOT LIKE 'a%'")};
+        QTest::newRow("TOP of one SELECT of a UNION")
+            << QStringLiteral("SELECT TOP 1 A FROM B UNION ALL SELECT TOP (2) C FROM D ORDER BY 1")
+            << QStringList{QStringLiteral("SELECT * FROM (SELECT A FROM B LIMIT 1) UNION ALL SELECT * FROM (SELECT C FROM D LIMIT 2) "
+                                          "ORDER BY 1")};
         QTest::newRow("TOP n")
             << QStringLiteral("SELECT TOP 6 STOK_KODU FROM TB_STOKSABIT ORDER BY STOK_KODU")
             << QStringList{QStringLiteral("SELECT STOK_KODU FROM TB_STOKSABIT ORDER BY STOK_KODU LIMIT 6")};

@@ -9,6 +9,7 @@
 #include "Login.h"
 #include "ProgramEncoding.h"
 #include "SettingsFolder.h"
+#include "SqlConsole.h"
 #include "TProperties.h"
 
 #include <QDir>
@@ -443,6 +444,9 @@ void usage(QTextStream &out)
            "      the installation's program key (made when missing) and enciphered database credentials\n"
            "  connect DIR --host ADDRESS [--port N] [--host-local ADDRESS]\n"
            "      the server address and port of Ayarlar.ini, enciphered (ADDRESS file:PATH names an embedded database)\n"
+           "  sql DIR [--check]\n"
+           "      runs the T-SQL batches on standard input (separated by lines holding only GO) on the folder's\n"
+           "      embedded central database, as the program would; --check prepares each batch without running it\n"
            "  upgrade DIR\n"
            "      applies the missing schema steps to the folder's embedded central database\n"
            "  mail DIR --server HOST --account ADDRESS --to ADDRESS [--password P|-]\n"
@@ -495,6 +499,8 @@ int runAdmin(const QStringList &arguments, QTextStream &out, QTextStream &err)
             return cmdInstall(rest, out, err);
         if (command == QLatin1String("init-demo"))
             return cmdInitDemo(rest, out, err);
+        if (command == QLatin1String("sql"))
+            return cmdSql(rest, out, err);
     } catch (const AppError &e) {
         err << e.message() << "\n";
         return 1;

@@ -1,0 +1,177 @@
+#include "AdminCommands.h"
+#include "Connection.h"
+#include "EmbeddedServer.h"
+#include "RehberSorgu.h"
+#include "SqlConsole.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// Every SQL text the client sends, as it sends it (placeholders unbound).
+QStringList clientTexts()
+{
+    QStringList texts = {
+        // sign-in and the session
+        QStringLiteral("EXEC ap_LoginKontrol :GIRISKODU,:PASS,:TERMINALNO,:ISPLASIYER,:ISKONTROL"),
+        QStringLiteral("EXEC ap_CariYetkiGetir :CARIKOD,:TERMINALNO"),
+        QStringLiteral("select sifre from tb_plasiyer where plasiyer_giris_kodu=:kodu"),
+        QStringLiteral("update tb_plasiyer set sifre=:sifre where plasiyer_giris_kodu=:kodu"),
+        QStringLiteral("select sifre1,sifre2,sifre3,sifre4,sifre5,sifre6,sifre7,sifre8,sifre9,"
+                       "sifre10,sifre11,sifre12 from tb_carisabit where cari_kod=:cari_kod"),
+        QStringLiteral("select * from VW_CARI where cari_kod=:cari_kod"),
+        // server settings
+        QStringLiteral("select * from tb_ayarlar"),
+        QStringLiteral("SELECT DOVIZ_DEGER FROM TB_DOVIZ WHERE DOVIZ_ID = :DOVIZ_ID"),
+        QStringLiteral("SELECT SUBE_KODU,DEPO_KODU,SUBE_ADI FROM TB_SUBELER"),
+        QStringLiteral("SELECT SUBE_KODU,DEPO_KODU,SUBE_ADI FROM TB_AYARLAR"),
+        QStringLiteral("SELECT PLASIYER_KODU,PLASIYER_KODU AS PLS1 FROM TB_CARISABIT "
+                       "WHERE ISNULL(PLASIYER_KODU,'') <> '' GROUP BY (PLASIYER_KODU) ORDER BY (PLASIYER_KODU)"),
+        QStringLiteral("SELECT * FROM TB_PLSKAYIT WHERE KOD=:KOD"),
+        // main window, error window
+        QStringLiteral("select count(*) from VW_CARI where AYNICARI <> '' AND AYNICARI =:AYNIKOD"),
+        QStringLiteral("UPDATE TB_SIPARIS  SET ONAYLANMIS = 'H' WHERE SIPARIS_NO=:SIPARIS_NO"),
+    };
+    // The password change writes the column of the user's terminal.
+    for (int terminal = 1; terminal <= 12; ++terminal)
+        texts << QStringLiteral("update tb_carisabit set sifre%1=:sifre where cari_kod=:cari_kod").arg(terminal);
+    // Each lookup with every filter box filled and the restrictions its callers add.
+    for (int kind = 0; kind < RehberTuruSayisi; ++kind) {
+        TRehberSorgu sorgu(RehberTanimi(TRehberTuru(kind)));
+        if (TRehberTuru(kind) == TRehberTuru::rbPlsAcikSepet)
+            sorgu.KisitEkle({AcikSepetPlasiyerKisiti(QStringLiteral("P001"))});
+        if (TRehberTuru(kind) == TRehberTuru::rbCari)
+            sorgu.KisitEkle({AyniCariKisiti(QStringLiteral("120.01"))});
+        texts << sorgu.Sql(QStringList(sorgu.Alanlar.size(), QStringLiteral("şiş'li")));
+    }
+    return texts;
+}
+
+} // namespace
+
+class TestSqlConsole : public QObject
+{
+    Q_OBJECT
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<Connection> m_db;
+
+    int admin(const QStringList &arguments, const QByteArray &input, QByteArray *out, QByteArray *err = nullptr)
+    {
+        QProcess p;
+        p.start(QStringLiteral(SERVANTO_ADMIN), arguments);
+        p.write(input);
+        p.closeWriteChannel();
+        if (!p.waitForFinished(60000))
+            return -1;
+        *out = p.readAllStandardOutput();
+        if (err)
+            *err = p.readAllStandardError();
+        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    }
+
+    QString script(const QString &text, bool check, int *status, QString *errors = nullptr)
+    {
+        QString out, err;
+        QTextStream o(&out), e(&err);
+        *status = runSqlScript(*m_db, text, check, o, e);
+        o.flush();
+        e.flush();
+        if (errors)
+            *errors = err;
+        return out;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        QString out, err;
+        QTextStream o(&out), e(&err);
+        QCOMPARE(runAdmin({QStringLiteral("init-demo"), m_dir.path(), QStringLiteral("--items"), QStringLiteral("50")}, o, e), 0);
+        installEmbeddedEngine();
+        m_db = std::make_unique<Connection>(QStringLiteral("konsol"));
+        m_db->open(embeddedConnectionText(m_dir.filePath(QStringLiteral("servanto.db"))));
+    }
+    void cleanupTestCase() { m_db.reset(); }
+
+    void everyClientTextPassesTheCheck()
+    {
+        const QStringList texts = clientTexts();
+        for (const QString &text : texts) {
+            const QString error = checkSqlBatch(*m_db, text);
+            QVERIFY2(error.isEmpty(), qPrintable(text + QStringLiteral("\n  -> ") + error));
+        }
+    }
+
+    void checkNamesWhatIsWrong_data()
+    {
+        QTest::addColumn<QString>("batch");
+        QTest::addColumn<QString>("fragment");
+        QTest::newRow("unknown column") << QStringLiteral("select nosuch from VW_CARI where cari_kod=:k") << QStringLiteral("nosuch");
+        QTest::newRow("unknown table") << QStringLiteral("select * from tb_yok") << QStringLiteral("tb_yok");
+        QTest::newRow("unknown procedure") << QStringLiteral("EXEC ap_Yok :a") << QStringLiteral("ap_Yok");
+        QTest::newRow("too few arguments") << QStringLiteral("EXEC ap_CariYetkiGetir :CARIKOD") << QStringLiteral("TERMINALNO");
+        QTest::newRow("parameter it does not take") << QStringLiteral("EXEC ap_CariYetkiGetir :a, :b, @YOK = 1")
+                                                    << QStringLiteral("YOK");
+    }
+    void checkNamesWhatIsWrong()
+    {
+        QFETCH(QString, batch);
+        QFETCH(QString, fragment);
+        const QString error = checkSqlBatch(*m_db, batch);
+        QVERIFY2(error.contains(fragment), qPrintable(error));
+    }
+
+    void checkRunsNothing()
+    {
+        int status = -1;
+        QCOMPARE(script(QStringLiteral("DELETE FROM tb_robot\nGO\nINSERT INTO tb_robot (d_kelime) VALUES ('x')"), true, &status),
+                 QStringLiteral("ok\nok\n"));
+        QCOMPARE(status, 0);
+        QCOMPARE(script(QStringLiteral("SELECT COUNT(*) AS N FROM tb_robot WHERE d_kelime = 'x'"), false, &status),
+                 QStringLiteral("N\n0\n"));
+    }
+
+    void batchesRunInOrderAndAFailureIsReported()
+    {
+        int status = -1;
+        QString errors;
+        const QString out = script(QStringLiteral("CREATE TABLE t_konsol (k INTEGER PRIMARY KEY, a TEXT COLLATE NOCASE, b TEXT)\nGO\n"
+                                                  "INSERT INTO t_konsol (a, b) VALUES ('a\tb', NULL), ('Şİ', 'y')\n"
+                                                  "  go  \n"
+                                                  "SELECT 'abc' + 1\r\nGO\r\n"
+                                                  "SELECT TOP 1 a + '!' AS K, b AS B FROM t_konsol ORDER BY k\n"
+                                                  "GO\n\nGO\n"
+                                                  "DELETE FROM t_konsol WHERE a LIKE '[ş]i'"),
+                                   false, &status, &errors);
+        QCOMPARE(out, QStringLiteral("0 row(s) changed\n2 row(s) changed\nK\tB\na\\tb!\t\n1 row(s) changed\n"));
+        QVERIFY2(errors.startsWith(QStringLiteral("batch 3: ")) && errors.contains(QStringLiteral("'abc'")), qPrintable(errors));
+        QCOMPARE(status, 1);
+    }
+
+    // The real command: stdin, the settings folder, the exit status.
+    void theCommand()
+    {
+        QByteArray out, err;
+        QCOMPARE(admin({QStringLiteral("sql"), m_dir.path()},
+                       "SELECT cari_kod FROM VW_CARI WHERE cari_kod = '120.01 '\nGO\n"
+                       "EXEC ap_CariYetkiGetir '120.01', 1\nGO\n",
+                       &out, &err),
+                 0);
+        QVERIFY2(out.startsWith("cari_kod\n120.01\n"), out.constData());
+        QCOMPARE(out.count('\n') > 3, true);
+        QCOMPARE(admin({QStringLiteral("sql"), m_dir.path(), QStringLiteral("--check")}, "SELECT 1\nGO\nSELECT x FROM y\n", &out), 1);
+        QCOMPARE(out.split('\n').value(0), QByteArray("ok"));
+        QVERIFY2(out.split('\n').value(1).contains("y"), out.constData());
+        QCOMPARE(admin({QStringLiteral("sql")}, "", &out, &err), 2);
+        QVERIFY(err.contains("usage"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSqlConsole)
+#include "tst_sqlconsole.moc"
