@@ -6,6 +6,7 @@
 #include <openssl/rand.h>
 
 #include <memory>
+#include <mutex>
 
 namespace {
 
@@ -20,7 +21,10 @@ using CipherCtx = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)
 QByteArray deriveKey(const QString &programKey)
 {
     // Deriving is deliberately slow; the program deciphers often, so keep one per key.
+    // Worker threads decipher too; the lock is held while deriving so a key is derived once.
+    static std::mutex lock;
     static QHash<QString, QByteArray> cache;
+    const std::lock_guard<std::mutex> guard(lock);
     auto it = cache.constFind(programKey);
     if (it != cache.constEnd())
         return *it;
@@ -75,6 +79,11 @@ QString CredentialCipher::encipher(const QString &plain) const
     total += len;
     out.truncate(total);
     return QString::fromLatin1(kPrefix + (nonce + out + tag).toBase64());
+}
+
+bool CredentialCipher::isEnciphered(const QString &stored)
+{
+    return stored.trimmed().startsWith(QLatin1String(kPrefix));
 }
 
 QString CredentialCipher::decipher(const QString &stored) const

@@ -23,6 +23,8 @@ public:
     QString encipher(const QString &plain) const;
     // An empty text stays empty (a missing setting); anything else must decipher cleanly.
     QString decipher(const QString &stored) const;
+    // Whether a stored text has this cipher's form (as opposed to an older encoding).
+    static bool isEnciphered(const QString &stored);
 
 private:
     QByteArray m_key;

@@ -2,11 +2,19 @@
 #include "CredentialCipher.h"
 #include "IniFile.h"
 #include "Installation.h"
+#include "SettingsFolder.h"
 #include "SqlClientAlias.h"
 
 namespace {
 const QString kSettings = QStringLiteral("Ayarlar.ini");
 const QString kConnect = QStringLiteral("Connect");
+
+// Support needs to know which value of which file could not be deciphered.
+CipherError namedCipherError(const QString &file, const QString &section, const QString &key, const CipherError &e)
+{
+    return CipherError(QStringLiteral("%1 dosyasındaki [%2] %3 değeri çözülemedi: %4")
+                           .arg(settingsFile(file), section, key, e.message()));
+}
 } // namespace
 
 TProperties::TProperties()
@@ -27,6 +35,29 @@ QString TProperties::decipher(const QString &stored) const
     return CredentialCipher(ProgramKey).decipher(stored);
 }
 
+QString TProperties::decipherProfile(const QString &stored, const QString &key) const
+{
+    try {
+        return decipher(stored);
+    } catch (const CipherError &e) {
+        throw namedCipherError(QString::fromLatin1(Installation::fileName), QStringLiteral("Profil"), key, e);
+    }
+}
+
+QString TProperties::connectValue(const QString &key) const
+{
+    try {
+        return decipher(IniOku(kSettings, kConnect, key));
+    } catch (const CipherError &e) {
+        throw namedCipherError(kSettings, kConnect, key, e);
+    }
+}
+
+QString TProperties::hostKey() const
+{
+    return LocalConnection ? QStringLiteral("Host_Local") : QStringLiteral("Host");
+}
+
 QString TProperties::encipher(const QString &plain) const
 {
     return CredentialCipher(ProgramKey).encipher(plain);
@@ -34,8 +65,7 @@ QString TProperties::encipher(const QString &plain) const
 
 QString TProperties::HostName() const
 {
-    const QString key = LocalConnection ? QStringLiteral("Host_Local") : QStringLiteral("Host");
-    return decipher(IniOku(kSettings, kConnect, key));
+    return connectValue(hostKey());
 }
 
 QString TProperties::ServisHost() const
@@ -47,7 +77,10 @@ QString TProperties::ServisHost() const
 
 int TProperties::Port() const
 {
-    const QString text = decipher(IniOku(kSettings, kConnect, QStringLiteral("Port"), DefaultPort)).trimmed();
+    const QString key = QStringLiteral("Port");
+    const QString text = (IniOku(kSettings, kConnect, key).trimmed().isEmpty() ? decipherProfile(DefaultPort, key)
+                                                                                 : connectValue(key))
+                             .trimmed();
     bool ok = false;
     const int port = text.toInt(&ok);
     if (!ok)

@@ -27,6 +27,9 @@ void requireOpen(const Connection &c)
 {
     if (!c.isOpen())
         throw DbError(QStringLiteral("Veritabanı bağlantısı açık değil."));
+    // Outside a transaction every statement is its own; a transaction checked at its start.
+    if (!c.inTransaction())
+        c.requireSameFile();
 }
 
 // SQL Server statements get their timeout on the ODBC statement handle.
