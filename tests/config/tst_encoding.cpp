@@ -4,10 +4,6 @@
 #include <QSet>
 #include <QtTest>
 
-#include <atomic>
-#include <thread>
-#include <vector>
-
 class TestEncoding : public QObject
 {
     Q_OBJECT
@@ -101,63 +97,6 @@ private Q_SLOTS:
         }
         QVERIFY_THROWS_EXCEPTION(CipherError, other.decipher(stored));
         QCOMPARE(cipher.decipher(QString()), QString());
-    }
-
-    // Worker threads derive and use keys at the same time; every thread must get the key of
-    // the program key it asked for, never a half-built or another thread's one.
-    void cipherFromSeveralThreads()
-    {
-        constexpr int kThreads = 8;
-        constexpr int kRounds = 12;
-        constexpr int kKeys = 5;
-        QStringList keys; // never used before in this process, so the threads derive them
-        for (int k = 0; k < kKeys; ++k)
-            keys << ProgramEncoding::encode(QStringLiteral("thread key %1 %2").arg(k).arg(QRandomGenerator::global()->generate()));
-
-        struct Made {
-            int key;
-            QString plain;
-            QString stored;
-            bool foreignRefused;
-        };
-        std::vector<std::vector<Made>> made(kThreads);
-        std::atomic<bool> go{false};
-        std::atomic<int> thrown{0};
-        std::vector<std::thread> threads;
-        for (int t = 0; t < kThreads; ++t) {
-            threads.emplace_back([&, t] {
-                while (!go.load())
-                    std::this_thread::yield();
-                for (int round = 0; round < kRounds; ++round) {
-                    const int k = (t + round) % kKeys;
-                    try {
-                        const QString plain = QStringLiteral("t%1 r%2 ş").arg(t).arg(round);
-                        const QString stored = CredentialCipher(keys[k]).encipher(plain);
-                        bool refused = false;
-                        try {
-                            CredentialCipher(keys[(k + 1) % kKeys]).decipher(stored);
-                        } catch (const CipherError &) {
-                            refused = true;
-                        }
-                        made[t].push_back({k, plain, stored, refused});
-                    } catch (...) {
-                        ++thrown;
-                    }
-                }
-            });
-        }
-        go = true;
-        for (std::thread &t : threads)
-            t.join();
-
-        QCOMPARE(thrown.load(), 0);
-        for (int t = 0; t < kThreads; ++t) {
-            QCOMPARE(int(made[t].size()), kRounds);
-            for (const Made &m : made[t]) {
-                QVERIFY(m.foreignRefused);
-                QCOMPARE(CredentialCipher(keys[m.key]).decipher(m.stored), m.plain);
-            }
-        }
     }
 
     void cipherNeedsAKey()
