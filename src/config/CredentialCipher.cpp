@@ -1,5 +1,6 @@
 #include "CredentialCipher.h"
 #include "ProgramEncoding.h"
+#include "SettingsFolder.h"
 
 #include <QHash>
 #include <openssl/evp.h>
@@ -52,6 +53,13 @@ const unsigned char *bytes(const QByteArray &b)
 }
 
 } // namespace
+
+CipherError settingCipherError(const QString &fileName, const QString &section, const QString &key,
+                               const CipherError &why)
+{
+    return CipherError(QStringLiteral("%1 dosyasındaki [%2] %3 değeri çözülemedi: %4")
+                           .arg(settingsFile(fileName), section, key, why.message()));
+}
 
 CredentialCipher::CredentialCipher(const QString &programKey) : m_key(deriveKey(programKey)) {}
 

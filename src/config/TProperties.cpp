@@ -2,19 +2,11 @@
 #include "CredentialCipher.h"
 #include "IniFile.h"
 #include "Installation.h"
-#include "SettingsFolder.h"
 #include "SqlClientAlias.h"
 
 namespace {
 const QString kSettings = QStringLiteral("Ayarlar.ini");
 const QString kConnect = QStringLiteral("Connect");
-
-// Support needs to know which value of which file could not be deciphered.
-CipherError namedCipherError(const QString &file, const QString &section, const QString &key, const CipherError &e)
-{
-    return CipherError(QStringLiteral("%1 dosyasındaki [%2] %3 değeri çözülemedi: %4")
-                           .arg(settingsFile(file), section, key, e.message()));
-}
 } // namespace
 
 TProperties::TProperties()
@@ -40,7 +32,7 @@ QString TProperties::decipherProfile(const QString &stored, const QString &key) 
     try {
         return decipher(stored);
     } catch (const CipherError &e) {
-        throw namedCipherError(QString::fromLatin1(Installation::fileName), QStringLiteral("Profil"), key, e);
+        throw settingCipherError(QString::fromLatin1(Installation::fileName), QStringLiteral("Profil"), key, e);
     }
 }
 
@@ -49,7 +41,7 @@ QString TProperties::connectValue(const QString &key) const
     try {
         return decipher(IniOku(kSettings, kConnect, key));
     } catch (const CipherError &e) {
-        throw namedCipherError(kSettings, kConnect, key, e);
+        throw settingCipherError(kSettings, kConnect, key, e);
     }
 }
 

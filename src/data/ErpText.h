@@ -3,7 +3,6 @@
 
 #include <QString>
 
-
 // The ERP stores the Turkish letters as the single bytes of Windows code page 1254 and reads
 // them back as the Latin-1 letters of the same byte value. A text compared with ERP data
 // must be turned the same way: Ş→Þ, ş→þ, İ→Ý, ı→ý, Ğ→Ð, ğ→ð; every other character stays.

@@ -55,8 +55,7 @@ QString hatirlananSifre(const TProperties &profile, const QString &window)
         return profile.decipher(stored);
     } catch (const CipherError &e) {
         // The user types it again; support learns why it was not filled in.
-        logLine(window, QStringLiteral("ECipherError"),
-                QStringLiteral("%1 dosyasındaki [%2] %3 değeri çözülemedi: %4").arg(settingsFile(kAyarlar), kGiris, kPass, e.message()));
+        logLine(window, QStringLiteral("ECipherError"), settingCipherError(kAyarlar, kGiris, kPass, e).message());
         return {};
     }
 }
