@@ -170,21 +170,27 @@ private Q_SLOTS:
         QTest::addColumn<QString>("passChk");
         QTest::addColumn<QString>("pass");
         QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("keptEnciphered"); // the file holds the password enciphered afterwards
+        QTest::addColumn<bool>("logged");         // support learns why the box stayed empty
         const QString stored = CredentialCipher(fixture::key()).encipher(QStringLiteral("gizli-1"));
-        QTest::newRow("remembered") << "-1" << stored << "gizli-1";
-        QTest::newRow("remembered in the older encoding") << "-1" << ProgramEncoding::encode(QStringLiteral("gizli-1"))
-                                                          << "gizli-1";
-        QTest::newRow("remembered without Pass key") << "-1" << QString() << ProgramEncoding::decode(QStringLiteral("80"));
+        QTest::newRow("remembered") << "-1" << stored << "gizli-1" << true << false;
+        QTest::newRow("remembered in the older encoding")
+            << "-1" << ProgramEncoding::encode(QStringLiteral("gizli-1")) << "gizli-1" << true << false;
+        QTest::newRow("remembered without Pass key")
+            << "-1" << QString() << ProgramEncoding::decode(QStringLiteral("80")) << false << false;
         QTest::newRow("enciphered under another key")
-            << "-1" << CredentialCipher(ProgramEncoding::encode(QStringLiteral("başka"))).encipher(QStringLiteral("gizli-1")) << "";
-        QTest::newRow("not remembered") << "0" << stored << "";
-        QTest::newRow("no keys at all") << QString() << QString() << "";
+            << "-1" << CredentialCipher(ProgramEncoding::encode(QStringLiteral("başka"))).encipher(QStringLiteral("gizli-1"))
+            << "" << false << true;
+        QTest::newRow("not remembered") << "0" << stored << "" << false << false;
+        QTest::newRow("no keys at all") << QString() << QString() << "" << false << false;
     }
     void rememberedPassword()
     {
         QFETCH(QString, passChk);
         QFETCH(QString, pass);
         QFETCH(QString, shown);
+        QFETCH(bool, keptEnciphered);
+        QFETCH(bool, logged);
         LoginFixture f;
         if (!passChk.isNull())
             IniYaz(QStringLiteral("Ayarlar.ini"), QStringLiteral("Giris"), QStringLiteral("PassChk"), passChk);
@@ -195,16 +201,14 @@ private Q_SLOTS:
         QCOMPARE(child<QLineEdit>(w, "edtKullaniciSifre")->text(), shown);
         QCOMPARE(child<QCheckBox>(w, "chkSifre")->isChecked(), passChk == QLatin1String("-1"));
         const QString now = LoginFixture::giris(QStringLiteral("Pass"));
-        if (passChk == QLatin1String("-1") && !shown.isEmpty() && !pass.isNull()) {
-            // Whatever form it was found in, it is kept enciphered from now on.
+        if (keptEnciphered) {
             QVERIFY(now.startsWith(QStringLiteral("v1:")));
             QCOMPARE(CredentialCipher(fixture::key()).decipher(now), shown);
         } else if (!pass.isNull()) {
             QCOMPARE(now, pass);
         }
-        // A value that cannot be deciphered is named for support.
-        QCOMPARE(logged().contains(QStringLiteral("Ayarlar.ini dosyasındaki [Giris] Pass")), shown.isEmpty() && !pass.isNull()
-                                                                                             && passChk == QLatin1String("-1"));
+        QCOMPARE(this->logged().contains(settingsFile(QStringLiteral("Ayarlar.ini")) + QStringLiteral(" dosyasındaki [Giris] Pass")),
+                 logged);
     }
 
     void closingRemembersTheBoxes()
