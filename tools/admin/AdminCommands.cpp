@@ -185,7 +185,6 @@ int cmdProfile(const QStringList &list, QTextStream &out, QTextStream &err)
     for (const auto &[option, key] : enciphered) {
         if (!a.has(option))
             continue;
-
         if (!write(kInstall, QStringLiteral("Profil"), key, cipher.encipher(a.value(option)), err))
             return 1;
     }
@@ -410,7 +409,8 @@ int cmdMail(const QStringList &list, QTextStream &out, QTextStream &err)
     if (!write(kInstall, section, QStringLiteral("MailSunucu"), a.value(QStringLiteral("server")), err)
         || !write(kInstall, section, QStringLiteral("MailHesap"), a.value(QStringLiteral("account")), err)
         || !write(kInstall, section, QStringLiteral("MailAlici"), a.value(QStringLiteral("to")), err)
-        || !write(kInstall, section, QStringLiteral("DuzMetinYerel"), a.has(QStringLiteral("plain-local")) ? QStringLiteral("1") : QStringLiteral("0"), err))
+        || !write(kInstall, section, QStringLiteral("DuzMetinYerel"),
+                  a.has(QStringLiteral("plain-local")) ? QStringLiteral("1") : QStringLiteral("0"), err))
         return 1;
     if (a.has(QStringLiteral("password"))
         && !write(kInstall, QStringLiteral("Profil"), QStringLiteral("EmailPass"),
