@@ -9,6 +9,10 @@
 #include <QLockFile>
 #include <QWidget>
 
+#ifndef Q_OS_WIN
+#include <unistd.h>
+#endif
+
 namespace {
 
 const QByteArray kRaise = QByteArrayLiteral("RAISE\n");
@@ -29,18 +33,31 @@ QString slotName(const QString &base, int slot)
 
 } // namespace
 
-QString SingleInstance::serverNameFor(const QString &executablePath)
+QString SingleInstance::currentUserId()
+{
+#ifdef Q_OS_WIN
+    return qEnvironmentVariable("USERDOMAIN") + QLatin1Char('\\') + qEnvironmentVariable("USERNAME");
+#else
+    return QString::number(::getuid());
+#endif
+}
+
+QString SingleInstance::serverNameFor(const QString &executablePath, const QString &userId)
 {
     QString path = QDir::cleanPath(QFileInfo(executablePath).absoluteFilePath());
+    QString user = userId;
 #ifdef Q_OS_WIN
     path = path.toLower(); // the same file, however the path was typed
+    user = user.toLower();
 #endif
-    const QByteArray hash = QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Sha1).toHex().left(20);
+    const QByteArray hash = QCryptographicHash::hash((path + QChar(u'\0') + user).toUtf8(), QCryptographicHash::Sha1)
+                                .toHex()
+                                .left(20);
     return QStringLiteral("servanto-%1").arg(QString::fromLatin1(hash));
 }
 
-SingleInstance::SingleInstance(const QString &executablePath, QObject *parent)
-    : QObject(parent), m_name(serverNameFor(executablePath))
+SingleInstance::SingleInstance(const QString &executablePath, const QString &userId, QObject *parent)
+    : QObject(parent), m_name(serverNameFor(executablePath, userId))
 {
 }
 

@@ -6,15 +6,18 @@
 class QLocalServer;
 class QWidget;
 
-// One running copy per executable path. The running copy listens on a local socket named
-// from a hash of its executable's absolute path, so copies in other folders do not see it;
-// a second copy asks it to come forward instead of starting. A copy that crashed leaves at
-// most a dead socket name, which the next start removes.
+// One running copy per executable path and user. The running copy listens on a local socket
+// named from a hash of its executable's absolute path and its user, so copies in other
+// folders, and other users of the same machine (a terminal server), do not see it; a second
+// copy asks it to come forward instead of starting. A copy that crashed leaves at most a
+// dead socket name, which the next start removes.
 class SingleInstance : public QObject
 {
     Q_OBJECT
 public:
-    explicit SingleInstance(const QString &executablePath, QObject *parent = nullptr);
+    // userId: whose copy this is; the signed-in user of this process unless given.
+    explicit SingleInstance(const QString &executablePath, const QString &userId = currentUserId(),
+                            QObject *parent = nullptr);
     ~SingleInstance() override;
 
     // Answers true when maxCount copies already run (the first of them was asked to come
@@ -26,7 +29,9 @@ public:
     void setWindow(QWidget *window) { m_window = window; }
 
     QString serverName() const { return m_name; }
-    static QString serverNameFor(const QString &executablePath);
+    static QString serverNameFor(const QString &executablePath, const QString &userId = currentUserId());
+    // The operating system's id of the user running this process.
+    static QString currentUserId();
 
 Q_SIGNALS:
     void activationRequested();

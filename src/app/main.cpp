@@ -1,5 +1,6 @@
 #include "AppError.h"
 #include "EmbeddedServer.h"
+#include "Installation.h"
 #include "Messages.h"
 #include "ProgramOptions.h"
 #include "ServantoApplication.h"
@@ -61,6 +62,13 @@ int main(int argc, char *argv[])
         }
     } catch (const AppError &e) {
         showMessage(e.message(), MessageKind::SystemError);
+        setMessenger(nullptr);
+        return 1;
+    }
+    // Without its settings the program could only fail after "Giriş"; say what is missing now.
+    if (const QString missing = Installation::missingSettings(); !missing.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qUtf8Printable(missing));
+        showMessage(missing, MessageKind::SystemError, QStringLiteral("Hata"));
         setMessenger(nullptr);
         return 1;
     }

@@ -1,11 +1,13 @@
 #include "CredentialCipher.h"
 #include "ProgramEncoding.h"
+#include "SettingsFolder.h"
 
 #include <QHash>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
 #include <memory>
+#include <mutex>
 
 namespace {
 
@@ -20,7 +22,10 @@ using CipherCtx = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)
 QByteArray deriveKey(const QString &programKey)
 {
     // Deriving is deliberately slow; the program deciphers often, so keep one per key.
+    // Worker threads decipher too; the lock is held while deriving so a key is derived once.
+    static std::mutex lock;
     static QHash<QString, QByteArray> cache;
+    const std::lock_guard<std::mutex> guard(lock);
     auto it = cache.constFind(programKey);
     if (it != cache.constEnd())
         return *it;
@@ -49,6 +54,13 @@ const unsigned char *bytes(const QByteArray &b)
 
 } // namespace
 
+CipherError settingCipherError(const QString &fileName, const QString &section, const QString &key,
+                               const CipherError &why)
+{
+    return CipherError(QStringLiteral("%1 dosyasındaki [%2] %3 değeri çözülemedi: %4")
+                           .arg(settingsFile(fileName), section, key, why.message()));
+}
+
 CredentialCipher::CredentialCipher(const QString &programKey) : m_key(deriveKey(programKey)) {}
 
 QString CredentialCipher::encipher(const QString &plain) const
@@ -75,6 +87,11 @@ QString CredentialCipher::encipher(const QString &plain) const
     total += len;
     out.truncate(total);
     return QString::fromLatin1(kPrefix + (nonce + out + tag).toBase64());
+}
+
+bool CredentialCipher::isEnciphered(const QString &stored)
+{
+    return stored.trimmed().startsWith(QLatin1String(kPrefix));
 }
 
 QString CredentialCipher::decipher(const QString &stored) const

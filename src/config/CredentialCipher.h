@@ -10,6 +10,11 @@ public:
     explicit CipherError(const QString &message) : AppError(message, "ECipherError") {}
 };
 
+// A value of a settings file that could not be deciphered, named for support: the file's
+// path, the section and the key, then why.
+CipherError settingCipherError(const QString &fileName, const QString &section, const QString &key,
+                               const CipherError &why);
+
 // Enciphers the credentials kept in the profile and the settings file: AES-256-GCM with a
 // key derived (PBKDF2-HMAC-SHA256) from the decoded program key and a fixed date. The key
 // itself is never stored. A value that was altered or enciphered under another key is
@@ -23,6 +28,8 @@ public:
     QString encipher(const QString &plain) const;
     // An empty text stays empty (a missing setting); anything else must decipher cleanly.
     QString decipher(const QString &stored) const;
+    // Whether a stored text has this cipher's form (as opposed to an older encoding).
+    static bool isEnciphered(const QString &stored);
 
 private:
     QByteArray m_key;

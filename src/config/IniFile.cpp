@@ -1,18 +1,49 @@
 #include "IniFile.h"
 #include "Messages.h"
 #include "SettingsFolder.h"
+#include "Windows1254.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringDecoder>
 #include <QStringList>
 
 namespace {
 
+// A settings file as read: each line's bytes as they were, so that a rewrite changes only
+// the lines the program changed, in the file's own encoding (UTF-8, or the Windows-1254 of
+// a file written by a Windows tool: a file with any line that is not UTF-8).
+struct Line {
+    QByteArray raw; // without the line feed; a carriage return stays part of it
+    QString text;
+    bool changed = false;
+};
+
 struct Lines {
     bool ok = true;
-    QStringList lines;
+    bool utf8 = true;
+    bool bom = false;
+    QByteArray lineBreak = QByteArrayLiteral("\r\n");
+    QList<Line> lines;
+
+    QByteArray encode(const QString &text) const { return utf8 ? text.toUtf8() : windows1254Bytes(text); }
+    void set(qsizetype at, const QString &text) { lines[at] = {{}, text, true}; }
+    void insert(qsizetype at, const QString &text) { lines.insert(at, {{}, text, true}); }
 };
+
+bool isUtf8(const QByteArray &data)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless); // a cut sequence at the end is an error too
+    const QString decoded = decoder.decode(data); // the conversion runs only when taken
+    return !decoder.hasError();
+}
+
+// Line by line, so that one line a Windows tool added does not garble the others.
+QString decodeLine(const QByteArray &bytes)
+{
+    return isUtf8(bytes) ? QString::fromUtf8(bytes) : fromWindows1254(bytes);
+}
 
 Lines readLines(const QString &path)
 {
@@ -25,15 +56,20 @@ Lines readLines(const QString &path)
         return result;
     }
     QByteArray data = file.readAll();
-    if (data.startsWith("\xEF\xBB\xBF"))
+    if (data.startsWith("\xEF\xBB\xBF")) {
         data.remove(0, 3);
-    const QString text = QString::fromUtf8(data);
-    result.lines = text.split(QLatin1Char('\n'));
-    for (QString &line : result.lines)
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-    if (!result.lines.isEmpty() && result.lines.constLast().isEmpty())
-        result.lines.removeLast();
+        result.bom = true;
+    }
+    result.utf8 = result.bom || isUtf8(data);
+    QList<QByteArray> raw = data.split('\n');
+    if (!raw.isEmpty() && raw.constLast().isEmpty())
+        raw.removeLast();
+    if (!raw.isEmpty() && !raw.constFirst().endsWith('\r'))
+        result.lineBreak = QByteArrayLiteral("\n");
+    for (const QByteArray &bytes : std::as_const(raw)) {
+        const QByteArray content = bytes.endsWith('\r') ? bytes.chopped(1) : bytes;
+        result.lines.append({bytes, decodeLine(content), false});
+    }
     return result;
 }
 
@@ -69,10 +105,10 @@ QString IniOku(const QString &fileName, const QString &section, const QString &k
     bool inSection = false;
     QString name;
     QString value;
-    for (const QString &line : file.lines) {
-        if (isSection(line, &name))
+    for (const Line &line : file.lines) {
+        if (isSection(line.text, &name))
             inSection = name.compare(section, Qt::CaseInsensitive) == 0;
-        else if (inSection && isKey(line, key, &value))
+        else if (inSection && isKey(line.text, key, &value))
             return value;
     }
     return def;
@@ -85,7 +121,7 @@ bool IniYaz(const QString &fileName, const QString &section, const QString &key,
     if (!file.ok)
         return false;
 
-    QStringList &lines = file.lines;
+    QList<Line> &lines = file.lines;
     const QString entry = key + QLatin1Char('=') + value;
     int sectionAt = -1;
     int lastInSection = -1;
@@ -93,34 +129,45 @@ bool IniYaz(const QString &fileName, const QString &section, const QString &key,
     QString name;
     QString old;
     for (int i = 0; i < lines.size() && !done; ++i) {
-        if (isSection(lines[i], &name)) {
+        const QString &text = lines[i].text;
+        if (isSection(text, &name)) {
             if (sectionAt >= 0)
                 break;
             if (name.compare(section, Qt::CaseInsensitive) == 0)
                 sectionAt = lastInSection = i;
         } else if (sectionAt >= 0) {
-            if (isKey(lines[i], key, &old)) {
-                lines[i] = entry;
+            if (isKey(text, key, &old)) {
+                if (old != value)
+                    file.set(i, entry);
                 done = true;
-            } else if (!lines[i].trimmed().isEmpty()) {
+            } else if (!text.trimmed().isEmpty()) {
                 lastInSection = i;
             }
         }
     }
     if (!done) {
         if (sectionAt < 0) {
-            if (!lines.isEmpty() && !lines.constLast().trimmed().isEmpty())
-                lines << QString();
-            lines << QLatin1Char('[') + section + QLatin1Char(']') << entry;
+            if (!lines.isEmpty() && !lines.constLast().text.trimmed().isEmpty())
+                file.insert(lines.size(), QString());
+            file.insert(lines.size(), QLatin1Char('[') + section + QLatin1Char(']'));
+            file.insert(lines.size(), entry);
         } else {
-            lines.insert(lastInSection + 1, entry);
+            file.insert(lastInSection + 1, entry);
         }
     }
+
+    QByteArray bytes;
+    if (file.bom)
+        bytes += "\xEF\xBB\xBF";
+    for (const Line &line : std::as_const(lines))
+        bytes += (line.changed ? file.encode(line.text) + file.lineBreak : line.raw + '\n');
 
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly))
         return false;
-    out.write(lines.join(QStringLiteral("\r\n")).toUtf8() + "\r\n");
+    // Credentials and the remembered password live here: the owner's alone.
+    out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    out.write(bytes);
     return out.commit();
 }
 

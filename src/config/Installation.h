@@ -17,4 +17,9 @@ QString firstPasswordDigest();
 // A value of the [Profil] section (program key, enciphered credentials, mail account...).
 QString profileValue(const QString &key);
 
+// What the settings folder lacks for the program to start (Ayarlar.ini, the installation
+// record, the server address), as one sentence naming the folder and the servanto-admin
+// command that writes it; empty when nothing is missing.
+QString missingSettings();
+
 } // namespace Installation

@@ -27,6 +27,29 @@ QString TProperties::decipher(const QString &stored) const
     return CredentialCipher(ProgramKey).decipher(stored);
 }
 
+QString TProperties::decipherProfile(const QString &stored, const QString &key) const
+{
+    try {
+        return decipher(stored);
+    } catch (const CipherError &e) {
+        throw settingCipherError(QString::fromLatin1(Installation::fileName), QStringLiteral("Profil"), key, e);
+    }
+}
+
+QString TProperties::connectValue(const QString &key) const
+{
+    try {
+        return decipher(IniOku(kSettings, kConnect, key));
+    } catch (const CipherError &e) {
+        throw settingCipherError(kSettings, kConnect, key, e);
+    }
+}
+
+QString TProperties::hostKey() const
+{
+    return LocalConnection ? QStringLiteral("Host_Local") : QStringLiteral("Host");
+}
+
 QString TProperties::encipher(const QString &plain) const
 {
     return CredentialCipher(ProgramKey).encipher(plain);
@@ -34,8 +57,7 @@ QString TProperties::encipher(const QString &plain) const
 
 QString TProperties::HostName() const
 {
-    const QString key = LocalConnection ? QStringLiteral("Host_Local") : QStringLiteral("Host");
-    return decipher(IniOku(kSettings, kConnect, key));
+    return connectValue(hostKey());
 }
 
 QString TProperties::ServisHost() const
@@ -47,7 +69,10 @@ QString TProperties::ServisHost() const
 
 int TProperties::Port() const
 {
-    const QString text = decipher(IniOku(kSettings, kConnect, QStringLiteral("Port"), DefaultPort)).trimmed();
+    const QString key = QStringLiteral("Port");
+    const QString text = (IniOku(kSettings, kConnect, key).trimmed().isEmpty() ? decipherProfile(DefaultPort, key)
+                                                                                 : connectValue(key))
+                             .trimmed();
     bool ok = false;
     const int port = text.toInt(&ok);
     if (!ok)

@@ -128,6 +128,11 @@ public:
 
     // Deciphers a credential of the profile or the settings file (CipherError when it fails).
     QString decipher(const QString &stored) const;
+    // The same for a value of the installation's [Profil] section; the error names the file
+    // and the key.
+    QString decipherProfile(const QString &stored, const QString &key) const;
+    // The settings key the server address is read from: "Host", or "Host_Local".
+    QString hostKey() const;
     QString encipher(const QString &plain) const;
 
     // The server address to connect to (Connect/Host, or Connect/Host_Local when
@@ -138,4 +143,8 @@ public:
     QString ServisHost() const;
     // The server port; ConversionError when it is not a number.
     int Port() const;
+
+private:
+    // A value of Ayarlar.ini [Connect], deciphered; the error names the file and the key.
+    QString connectValue(const QString &key) const;
 };

@@ -3,9 +3,14 @@
 #include "EmbeddedEngine.h"
 
 #include <QAtomicInt>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -17,6 +22,23 @@ void execOrThrow(QSqlDatabase &db, const QString &sql)
     QSqlQuery q(db);
     if (!q.exec(sql))
         throw DbError(sqlErrorText(q.lastError()));
+}
+
+// Which file a path names now: device and inode. False when it names none. Windows does not
+// let an open database file be deleted or replaced, so there the name is enough.
+bool fileIdentity(const QString &path, quint64 *device, quint64 *inode)
+{
+#ifdef Q_OS_UNIX
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return false;
+    *device = quint64(st.st_dev);
+    *inode = quint64(st.st_ino);
+    return true;
+#else
+    *device = *inode = 0;
+    return QFileInfo(path).isFile();
+#endif
 }
 
 } // namespace
@@ -81,6 +103,10 @@ void Connection::open(const QString &connectionText)
             db.close();
             throw DbError(QStringLiteral("%1: %2").arg(path, e.message()));
         }
+        if (!fileIdentity(path, &m_fileDevice, &m_fileInode)) {
+            db.close();
+            throw DbError(QStringLiteral("Veritabanı dosyası bulunamadı: %1").arg(path));
+        }
         m_filePath = path;
         m_kind = Kind::Embedded;
         return;
@@ -118,10 +144,25 @@ void Connection::close()
     m_kind = Kind::None;
 }
 
+void Connection::requireSameFile() const
+{
+    if (m_kind != Kind::Embedded)
+        return;
+    quint64 device = 0;
+    quint64 inode = 0;
+    if (fileIdentity(m_filePath, &device, &inode) && device == m_fileDevice && inode == m_fileInode)
+        return;
+    // The words the reconnect path recognises as a lost connection come first.
+    throw DbError(QStringLiteral("Bağlantı başarısız oldu: veritabanı dosyası %1 açıldıktan sonra silinmiş ya da "
+                                 "değiştirilmiş")
+                      .arg(m_filePath));
+}
+
 void Connection::begin()
 {
     if (!isOpen())
         throw DbError(QStringLiteral("Veritabanı bağlantısı açık değil."));
+    requireSameFile();
     QSqlDatabase db = database();
     if (isEmbedded()) {
         // Take the write lock at once, so two writers wait for each other instead of
@@ -136,10 +177,17 @@ void Connection::begin()
 void Connection::commit()
 {
     QSqlDatabase db = database();
-    if (isEmbedded())
+    if (isEmbedded()) {
+        try {
+            requireSameFile();
+        } catch (const DbError &) {
+            rollback();
+            throw;
+        }
         execOrThrow(db, QStringLiteral("COMMIT"));
-    else if (!db.commit())
+    } else if (!db.commit()) {
         throw DbError(sqlErrorText(db.lastError()));
+    }
     m_inTransaction = false;
 }
 

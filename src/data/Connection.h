@@ -30,6 +30,12 @@ public:
     QString filePath() const { return m_filePath; }
     QSqlDatabase database() const;
 
+    // The embedded database's path must still name the file that was opened: a file deleted
+    // or replaced meanwhile would take writes that nobody ever reads. DbError worded as a
+    // lost connection (the data module's reconnect path) when it does not. Nothing to check
+    // on SQL Server.
+    void requireSameFile() const;
+
     bool inTransaction() const { return m_inTransaction; }
     void begin();
     void commit();
@@ -39,6 +45,9 @@ private:
     QString m_name;
     QString m_text;
     QString m_filePath;
+    // Device and inode of the embedded file when it was opened.
+    quint64 m_fileDevice = 0;
+    quint64 m_fileInode = 0;
     Kind m_kind = Kind::None;
     bool m_inTransaction = false;
 };

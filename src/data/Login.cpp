@@ -4,6 +4,7 @@
 #include "ErpText.h"
 #include "Installation.h"
 #include "ProgramEncoding.h"
+#include "SettingsFolder.h"
 #include "Statement.h"
 #include "TDataListeModul.h"
 #include "TProgramUser.h"
@@ -15,42 +16,9 @@
 
 namespace {
 
-// Code page 1254 between 0x80 and 0x9F; 0 where the code page has no character.
-constexpr char16_t kHigh1254[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0,      0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0,      0x0178,
-};
-
-char byte1254(char16_t c)
-{
-    if (c < 0x80)
-        return char(c);
-    if (const unsigned char b = turkishLetterByte(c))
-        return char(b);
-    // The Latin-1 letters whose places the Turkish letters took.
-    if (c <= 0xFF && turkishLetterOfByte(static_cast<unsigned char>(c)))
-        return '?';
-    if (c >= 0xA0 && c <= 0xFF)
-        return char(c);
-    for (int i = 0; i < 32; ++i)
-        if (kHigh1254[i] == c)
-            return char(0x80 + i);
-    return '?';
-}
-
 const QString kLoginSql = QStringLiteral("EXEC ap_LoginKontrol :GIRISKODU,:PASS,:TERMINALNO,:ISPLASIYER,:ISKONTROL");
 
 } // namespace
-
-QByteArray windows1254Bytes(const QString &text)
-{
-    QByteArray out;
-    out.reserve(text.size());
-    for (const QChar c : text)
-        out += byte1254(c.unicode());
-    return out;
-}
 
 QString passwordDigest(const QString &password)
 {
@@ -70,7 +38,7 @@ bool tcpBaglantiTest(const QString &host, int port, int timeoutMs)
 }
 
 int KullaniciGirisTest(TDataListeModul &data, TProperties &profile, TProgramUser &user, const QString &code,
-                       const QString &password, int loginMode)
+                       const QString &password, int loginMode, QString *connectError)
 {
     const bool salesman = loginMode == GirisModuPlasiyer;
     // The installation's terminal, not the session's: a salesman session says 1 after any answer.
@@ -81,12 +49,20 @@ int KullaniciGirisTest(TDataListeModul &data, TProperties &profile, TProgramUser
 
     if (data.dbSirket.isOpen())
         data.dbSirket.close();
+    if (profile.HostName().trimmed().isEmpty()) {
+        if (connectError)
+            *connectError = QStringLiteral("Sunucu adresi tanımlı değil: %1 dosyasında [Connect] %2 değeri yok")
+                                .arg(settingsFile(QStringLiteral("Ayarlar.ini")), profile.hostKey());
+        return GirisSonucu::BaglantiYok;
+    }
     const QString connectionText = data.SirketConnectionText(code, terminal);
     // Paint what is pending; user input waits, so no second login can start meanwhile.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     try {
         data.dbSirket.open(connectionText);
-    } catch (const DbError &) {
+    } catch (const DbError &e) {
+        if (connectError)
+            *connectError = e.message();
         return GirisSonucu::BaglantiYok;
     }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "Messages.h"
+#include "Windows1254.h" // windows1254Bytes
 
 #include <QByteArray>
 #include <QString>
@@ -26,9 +27,6 @@ inline constexpr int SifreYanlis = 7;
 inline constexpr int TerminalYok = 8;
 } // namespace GirisSonucu
 
-// The bytes a Windows workstation with the Turkish ANSI code page (1254) would have for
-// text; characters the code page lacks become '?'.
-QByteArray windows1254Bytes(const QString &text);
 
 // MD5 of the password's Windows-1254 bytes, 32 upper-case hex digits: the only form in
 // which passwords are sent or stored.
@@ -37,11 +35,12 @@ QString passwordDigest(const QString &password);
 // Whether a TCP connection to host:port opens within timeoutMs.
 bool tcpBaglantiTest(const QString &host, int port, int timeoutMs = 3000);
 
-// Signs the user in: opens dbSirket for the typed code and asks ap_LoginKontrol. Fills the
-// session record from the answer (also when it refuses) and answers a GirisSonucu code.
-// Database errors other than a failed connect are thrown.
+// Signs the user in: opens dbSirket for the code and asks ap_LoginKontrol. Fills the session
+// record from the answer (also when it refuses) and answers a GirisSonucu code. Database
+// errors other than a failed connect are thrown. When the connection fails, connectError
+// gets the reason for support (the driver's text, or the missing setting).
 int KullaniciGirisTest(TDataListeModul &data, TProperties &profile, TProgramUser &user, const QString &code,
-                       const QString &password, int loginMode);
+                       const QString &password, int loginMode, QString *connectError = nullptr);
 
 // A customer's permission row. The defaults are what a session has without a row.
 struct TYetki {

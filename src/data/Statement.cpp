@@ -31,6 +31,9 @@ void requireOpen(const Connection &c)
 {
     if (!c.isOpen())
         throw DbError(QStringLiteral("Veritabanı bağlantısı açık değil."));
+    // Outside a transaction every statement is its own; a transaction checked at its start.
+    if (!c.inTransaction())
+        c.requireSameFile();
 }
 
 // The ODBC statement handle of a prepared query on SQL Server (QODBC).

@@ -41,11 +41,11 @@ TDataListeModul::~TDataListeModul()
 ConnectionParts TDataListeModul::sirketParts() const
 {
     ConnectionParts p;
-    p.user = m_profile.decipher(m_profile.UserName);
-    p.catalog = m_profile.decipher(m_profile.DataBase);
+    p.user = m_profile.decipherProfile(m_profile.UserName, QStringLiteral("UserName"));
+    p.catalog = m_profile.decipherProfile(m_profile.DataBase, QStringLiteral("DataBase"));
     p.host = m_profile.HostName();
     p.port = m_profile.Port();
-    p.password = m_profile.decipher(m_profile.Password);
+    p.password = m_profile.decipherProfile(m_profile.Password, QStringLiteral("Password"));
     return p;
 }
 

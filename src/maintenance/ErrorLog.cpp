@@ -63,8 +63,21 @@ QString errorLogLine(const QDateTime &time, const QString &activeWindow, const Q
 bool appendErrorLog(const QString &line)
 {
     QFile file(errorLogPath());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Append))
         return false;
-    const QByteArray bytes = line.toUtf8() + '\n';
+#ifdef Q_OS_WIN
+    const QByteArray lineBreak = QByteArrayLiteral("\r\n");
+#else
+    const QByteArray lineBreak = QByteArrayLiteral("\n");
+#endif
+    QByteArray bytes = line.toUtf8() + lineBreak;
+    // A last line cut short (a crash mid-write, an editor) must not swallow this one.
+    if (const qint64 size = file.size(); size > 0) {
+        char last = '\n';
+        if (!file.seek(size - 1) || !file.getChar(&last))
+            return false;
+        if (last != '\n')
+            bytes.prepend(lineBreak);
+    }
     return file.write(bytes) == bytes.size() && file.flush();
 }

@@ -70,5 +70,6 @@ ErrorMailSettings errorMailSettings()
     s.server = IniOku(file, section, QStringLiteral("MailSunucu")).trimmed();
     s.account = IniOku(file, section, QStringLiteral("MailHesap")).trimmed();
     s.recipient = IniOku(file, section, QStringLiteral("MailAlici")).trimmed();
+    s.plainLocal = IniOku(file, section, QStringLiteral("DuzMetinYerel")).trimmed() == QLatin1String("1");
     return s;
 }

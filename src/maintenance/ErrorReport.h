@@ -32,12 +32,14 @@ bool saveErrorReport(const QString &path, const QStringList &lines);
 //   MailSunucu  the maker's support mail server (host name)
 //   MailHesap   the report account: login name and sender address
 //   MailAlici   the error mailbox reports are sent to
+//   DuzMetinYerel  1: a relay on this machine may be spoken to without TLS
 // The account's password is the profile's EmailPass ([Profil] EmailPass).
 struct ErrorMailSettings {
     QString server;
     int port = 587;
     QString account;
     QString recipient;
+    bool plainLocal = false;
 };
 
 ErrorMailSettings errorMailSettings();

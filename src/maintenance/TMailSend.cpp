@@ -114,6 +114,13 @@ QByteArray TMailSend::message(const QString &recipient, const QString &subject, 
     return m;
 }
 
+bool TMailSend::isLocalHost(const QString &host)
+{
+    const QString h = host.trimmed().toLower();
+    return h == QLatin1String("localhost") || h == QLatin1String("127.0.0.1") || h == QLatin1String("::1")
+        || h == QLatin1String("[::1]");
+}
+
 bool TMailSend::send(const QString &recipient, const QString &subject, const QStringList &body)
 {
     m_lastError.clear();
@@ -129,7 +136,11 @@ bool TMailSend::send(const QString &recipient, const QString &subject, const QSt
     }
 
     Upload upload{message(recipient, subject, body)};
-    const QByteArray url = "smtp://" + m_host.trimmed().toUtf8() + ':' + QByteArray::number(m_port);
+    QByteArray host = m_host.trimmed().toUtf8();
+    if (host.contains(':') && !host.startsWith('['))
+        host = '[' + host + ']';
+    const QByteArray url = "smtp://" + host + ':' + QByteArray::number(m_port);
+    const bool plain = m_plainLocal && isLocalHost(m_host);
     const QByteArray from = '<' + m_account.toLatin1() + '>';
     const QByteArray to = '<' + recipient.toLatin1() + '>';
     const QByteArray user = m_account.toLatin1();
@@ -139,7 +150,7 @@ bool TMailSend::send(const QString &recipient, const QString &subject, const QSt
 
     curl_slist *recipients = curl_slist_append(nullptr, to.constData());
     curl_easy_setopt(curl, CURLOPT_URL, url.constData());
-    curl_easy_setopt(curl, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
+    curl_easy_setopt(curl, CURLOPT_USE_SSL, long(plain ? CURLUSESSL_TRY : CURLUSESSL_ALL));
     curl_easy_setopt(curl, CURLOPT_USERNAME, user.constData());
     curl_easy_setopt(curl, CURLOPT_PASSWORD, password.constData());
     curl_easy_setopt(curl, CURLOPT_MAIL_FROM, from.constData());
@@ -153,7 +164,11 @@ bool TMailSend::send(const QString &recipient, const QString &subject, const QSt
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
 
     const CURLcode rc = curl_easy_perform(curl);
-    if (rc != CURLE_OK)
+    if (rc == CURLE_USE_SSL_FAILED)
+        m_lastError = QStringLiteral("%1 sunucusu TLS (STARTTLS) sunmuyor; şifre açık metin olarak gönderilmediği için "
+                                     "oturum açılmadı (%2)")
+                          .arg(m_host.trimmed(), QString::fromUtf8(*errorText ? errorText : curl_easy_strerror(rc)));
+    else if (rc != CURLE_OK)
         m_lastError = QString::fromUtf8(*errorText ? errorText : curl_easy_strerror(rc));
     curl_slist_free_all(recipients);
     curl_easy_cleanup(curl);

@@ -3,13 +3,19 @@
 #include <QString>
 #include <QStringList>
 
-// Sends one HTML mail over SMTP: STARTTLS when the server offers it, login with the
-// account and password, the account as sender address, body and headers in ISO-8859-9.
+// Sends one HTML mail over SMTP: STARTTLS before the login with the account and password
+// (a server that does not offer it is refused, so the password never travels in the
+// clear), the account as sender address, body and headers in ISO-8859-9.
 class TMailSend
 {
 public:
     TMailSend(const QString &host, const QString &senderName, const QString &password, const QString &account,
               int port = 587);
+
+    // Plain SMTP for a relay on this machine (localhost, 127.0.0.1, ::1); any other host
+    // still needs TLS.
+    void setPlainAllowedLocally(bool allowed) { m_plainLocal = allowed; }
+    static bool isLocalHost(const QString &host);
 
     // Connects, logs in, sends, disconnects. False on any error (lastError() says which).
     bool send(const QString &recipient, const QString &subject, const QStringList &body);
@@ -24,6 +30,7 @@ private:
     QString m_password;
     QString m_account;
     int m_port;
+    bool m_plainLocal = false;
     QString m_lastError;
 };
 

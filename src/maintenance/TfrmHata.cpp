@@ -95,7 +95,10 @@ void TfrmHata::btnPOSTAClick()
         WaitScope wait;
         TMailSend mail(fMail.server, fCompany + QStringLiteral(" - Servanto"), ProgramEncoding::decode(fEmailPass),
                        fMail.account, fMail.port);
+        mail.setPlainAllowedLocally(fMail.plainLocal);
         sent = mail.send(fMail.recipient, QStringLiteral("Hata Kaydı"), lines);
+        if (!sent) // the user sees that it failed; support reads why
+            appendErrorLog(errorLogLine(clockNow(), objectName(), QStringLiteral("EMailError"), mail.lastError()));
     }
     if (sent) {
         showMessage(QStringLiteral("Hata başarıyla gönderildi"), MessageKind::Positive);

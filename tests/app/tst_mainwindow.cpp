@@ -1,5 +1,6 @@
 #include "CredentialCipher.h"
 #include "ErrorHandler.h"
+#include "ErrorLog.h"
 #include "IniFile.h"
 #include "Login.h"
 #include "Messages.h"
@@ -92,6 +93,7 @@ struct Fixture {
     explicit Fixture(int girisModu)
     {
         setSettingsFolder(dir.path());
+        setErrorLogPath(dir.filePath(QStringLiteral("servanto.log")));
         const CredentialCipher cipher(key());
         kurulum(QStringLiteral("Profil"), QStringLiteral("ProgramKey"), key());
         kurulum(QStringLiteral("Profil"), QStringLiteral("Port"), cipher.encipher(QStringLiteral("2500")));
@@ -104,7 +106,11 @@ struct Fixture {
         ensureBasketProcedure();
         fill();
     }
-    ~Fixture() { setSettingsFolder({}); }
+    ~Fixture()
+    {
+        setErrorLogPath({});
+        setSettingsFolder({});
+    }
 
     void exec(const QString &sql, const QVariantList &values = {})
     {

@@ -46,6 +46,26 @@ private Q_SLOTS:
         QVERIFY(!other.CheckPrevious(1));
     }
 
+    // Users of one machine (a terminal server) each run their own copy of one program.
+    void eachUserRunsTheirOwnCopy()
+    {
+        const QString path = exe(QStringLiteral("f"));
+        SingleInstance ayse(path, QStringLiteral("1001"));
+        SingleInstance mehmet(path, QStringLiteral("1002"));
+        QVERIFY(ayse.serverName() != mehmet.serverName());
+        QVERIFY(!ayse.CheckPrevious(1));
+        QVERIFY(!mehmet.CheckPrevious(1));
+        QSignalSpy asked(&ayse, &SingleInstance::activationRequested);
+        SingleInstance ayseAgain(path, QStringLiteral("1001"));
+        QVERIFY(ayseAgain.CheckPrevious(1));
+        QTRY_COMPARE(asked.count(), 1);
+        SingleInstance mehmetAgain(path, QStringLiteral("1002"));
+        QVERIFY(mehmetAgain.CheckPrevious(1));
+        // Without a user given, the copy is this process's user's.
+        QCOMPARE(SingleInstance(path).serverName(), SingleInstance::serverNameFor(path, SingleInstance::currentUserId()));
+        QVERIFY(!SingleInstance::currentUserId().isEmpty());
+    }
+
     void theSamePathWrittenDifferentlyIsTheSameCopy()
     {
         QCOMPARE(SingleInstance::serverNameFor(m_dir.filePath(QStringLiteral("a/../a/./servanto"))),

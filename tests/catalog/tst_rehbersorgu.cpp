@@ -1,9 +1,13 @@
 #include "ErpText.h"
+#include "ErrorLog.h"
 #include "Rehber.h"
 #include "RehberVerisi.h"
 #include "Statement.h"
 #include "TestDatabase.h"
 
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTemporaryDir>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(TRehberTuru)
@@ -128,6 +132,42 @@ private Q_SLOTS:
         QVERIFY(anahtarlar(c, tur, degerler).contains(anahtar));
     }
 
+    // The window hands back the kind's ReturnField, wherever that column stands: the
+    // equivalents lookup shows the stock code first and returns the equivalence group.
+    void choiceIsTheReturnField_data()
+    {
+        QTest::addColumn<TRehberTuru>("tur");
+        for (int i = 0; i < RehberTuruSayisi; ++i)
+            QTest::newRow(qPrintable(RehberTuruAdi(TRehberTuru(i)))) << TRehberTuru(i);
+    }
+    void choiceIsTheReturnField()
+    {
+        QFETCH(TRehberTuru, tur);
+        QTemporaryDir logDir;
+        setErrorLogPath(logDir.filePath(QStringLiteral("hata.log")));
+        TestDatabase db;
+        rehberVerisiYukle(db.connection());
+        const TRehberTanim &tanim = RehberTanimi(tur);
+        Statement q(db.connection(), TRehberSorgu(tanim).Sql({}));
+        q.open();
+        QVERIFY(q.recordCount() > 0);
+        const int last = q.recordCount() - 1;
+        q.setRow(last);
+
+        TBaseRehberForm form(db.connection());
+        form.Uygula(tanim, {});
+        form.Bul();
+        QCOMPARE(form.grid()->model()->rowCount(), q.recordCount());
+        form.grid()->setCurrentIndex(form.grid()->model()->index(last, 0));
+        form.Sec();
+        setErrorLogPath({});
+        QCOMPARE(form.ReturnValue, q.text(tanim.ReturnField));
+        if (tur == TRehberTuru::rbMuadil) {
+            QVERIFY(tanim.Kolonlar.first().Alan.compare(tanim.ReturnField, Qt::CaseInsensitive) != 0);
+            QVERIFY(form.ReturnValue != q.text(tanim.Kolonlar.first().Alan));
+        }
+    }
+
     void typedFilters_data()
     {
         QTest::addColumn<QStringList>("alanlar");
@@ -199,5 +239,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestRehberSorgu)
+QTEST_MAIN(TestRehberSorgu)
 #include "tst_rehbersorgu.moc"

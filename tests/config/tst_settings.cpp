@@ -1,6 +1,7 @@
 #include "AppError.h"
 #include "CredentialCipher.h"
 #include "IniFile.h"
+#include "Installation.h"
 #include "Messages.h"
 #include "ProgramEncoding.h"
 #include "SettingsFolder.h"
@@ -10,6 +11,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 namespace {
 const QString kSettings = QStringLiteral("Ayarlar.ini");
 
@@ -18,6 +23,12 @@ void writeFile(const QString &path, const QByteArray &data)
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(data);
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<yok>");
 }
 } // namespace
 
@@ -115,6 +126,143 @@ private Q_SLOTS:
         // Writing keeps the readable part and leaves the file usable.
         QVERIFY(IniYaz(kSettings, QStringLiteral("Giris"), QStringLiteral("Terminal"), QStringLiteral("1")));
         QCOMPARE(IniOku(kSettings, QStringLiteral("Giris"), QStringLiteral("bayi_kodu")), QStringLiteral("120.01"));
+    }
+
+    void sameKeyInTwoSections()
+    {
+        writeFile(settingsFile(kSettings), "[Connect]\r\nPort=1433\r\n[Giris]\r\nPort=7\r\n");
+        QCOMPARE(IniOku(kSettings, QStringLiteral("Connect"), QStringLiteral("Port")), QStringLiteral("1433"));
+        QCOMPARE(IniOku(kSettings, QStringLiteral("Giris"), QStringLiteral("Port")), QStringLiteral("7"));
+        QVERIFY(IniYaz(kSettings, QStringLiteral("Giris"), QStringLiteral("port"), QStringLiteral("8")));
+        QVERIFY(IniYaz(kSettings, QStringLiteral("Hata"), QStringLiteral("Port"), QStringLiteral("25")));
+        QCOMPARE(fileBytes(settingsFile(kSettings)),
+                 QByteArray("[Connect]\r\nPort=1433\r\n[Giris]\r\nport=8\r\n\r\n[Hata]\r\nPort=25\r\n"));
+    }
+
+    // A file written by a Windows tool is in code page 1254. Its Turkish letters read as
+    // such, and a rewrite keeps every line it did not change byte for byte.
+    void rewriteKeepsUnchangedLinesAsTheyWere_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QString>("unvan");
+        QTest::addColumn<QByteArray>("after");
+        QTest::newRow("Windows-1254, CRLF") // "Şişli Oto Ğ" and a comment with "ğüç"
+            << QByteArray("; \xF0\xFC\xE7\r\n[Giris]\r\nbayi_kodu=120.01\r\n  Unvan = \xDEi\xFEli Oto \xD0\r\nPassChk=0\r\n")
+            << QStringLiteral("Şişli Oto Ğ")
+            << QByteArray("; \xF0\xFC\xE7\r\n[Giris]\r\nbayi_kodu=120.02\r\n  Unvan = \xDEi\xFEli Oto \xD0\r\nPassChk=0\r\n"
+                          "sube=\xDD\xF0" "d\xFDr\r\n");
+        QTest::newRow("UTF-8, LF, no final break")
+            << QByteArray("[Giris]\nbayi_kodu=120.01\n  Unvan = \xC5\x9Ei\xC5\x9Fli Oto \xC4\x9E\nPassChk=0")
+            << QStringLiteral("Şişli Oto Ğ")
+            << QByteArray("[Giris]\nbayi_kodu=120.02\n  Unvan = \xC5\x9Ei\xC5\x9Fli Oto \xC4\x9E\nPassChk=0\n"
+                          "sube=\xC4\xB0\xC4\x9F" "d\xC4\xB1r\n");
+        QTest::newRow("UTF-8 with one line a Windows tool added")
+            << QByteArray("[Giris]\r\nbayi_kodu=120.01\r\nUnvan=\xC3\x96z\r\nNot=\xDE\r\n")
+            << QStringLiteral("Öz")
+            << QByteArray("[Giris]\r\nbayi_kodu=120.02\r\nUnvan=\xC3\x96z\r\nNot=\xDE\r\nPassChk=0\r\nsube=\xDD\xF0" "d\xFDr\r\n");
+        QTest::newRow("UTF-8 with BOM, mixed breaks")
+            << QByteArray("\xEF\xBB\xBF[Giris]\r\nbayi_kodu=120.01\nUnvan=\xC3\x96z\r\nPassChk=0\r\n")
+            << QStringLiteral("Öz")
+            << QByteArray("\xEF\xBB\xBF[Giris]\r\nbayi_kodu=120.02\r\nUnvan=\xC3\x96z\r\nPassChk=0\r\n"
+                          "sube=\xC4\xB0\xC4\x9F" "d\xC4\xB1r\r\n");
+    }
+    void rewriteKeepsUnchangedLinesAsTheyWere()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QString, unvan);
+        QFETCH(QByteArray, after);
+        writeFile(settingsFile(kSettings), before);
+        QCOMPARE(IniOku(kSettings, QStringLiteral("Giris"), QStringLiteral("Unvan")), unvan);
+        QVERIFY(IniYaz(kSettings, QStringLiteral("Giris"), QStringLiteral("bayi_kodu"), QStringLiteral("120.02")));
+        QVERIFY(IniYaz(kSettings, QStringLiteral("Giris"), QStringLiteral("PassChk"), QStringLiteral("0")));
+        QVERIFY(IniYaz(kSettings, QStringLiteral("Giris"), QStringLiteral("sube"), QStringLiteral("İğdır")));
+        QCOMPARE(fileBytes(settingsFile(kSettings)), after);
+        QCOMPARE(IniOku(kSettings, QStringLiteral("Giris"), QStringLiteral("sube")), QStringLiteral("İğdır"));
+        QCOMPARE(IniOku(kSettings, QStringLiteral("Giris"), QStringLiteral("Unvan")), unvan);
+        QCOMPARE(IniOku(kSettings, QStringLiteral("Giris"), QStringLiteral("Not"), QStringLiteral("Ş")), QStringLiteral("Ş"));
+    }
+
+    void settingsFilesAreTheOwnersOnly()
+    {
+#ifdef Q_OS_UNIX
+        // An older file readable by everyone is tightened on its next write.
+        writeFile(settingsFile(kSettings), "[Giris]\r\nbayi_kodu=120.01\r\n");
+        QVERIFY(QFile::setPermissions(settingsFile(kSettings), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                          | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+        QVERIFY(IniYaz(kSettings, QStringLiteral("Giris"), QStringLiteral("PassChk"), QStringLiteral("0")));
+        for (const QString &name : {kSettings, QStringLiteral("Kurulum.ini")}) {
+            struct stat st {};
+            QCOMPARE(::stat(QFile::encodeName(settingsFile(name)).constData(), &st), 0);
+            QCOMPARE(st.st_mode & 0777, mode_t(0600));
+        }
+#else
+        QSKIP("File modes are a Unix matter; Windows keeps the folder's access list.");
+#endif
+    }
+
+    void installationRecordWithoutTerminalNo()
+    {
+        // The record init() made holds a profile only.
+        QCOMPARE(Installation::terminalNo(), 1);
+        QCOMPARE(Installation::loginMode(), 1);
+        QVERIFY(IniYaz(QStringLiteral("Kurulum.ini"), QStringLiteral("Kurulum"), QStringLiteral("GirisModu"), QStringLiteral("0")));
+        QCOMPARE(Installation::terminalNo(), 1);
+        QCOMPARE(Installation::loginMode(), 0);
+        QVERIFY(IniYaz(QStringLiteral("Kurulum.ini"), QStringLiteral("Kurulum"), QStringLiteral("TerminalNo"), QStringLiteral("3")));
+        QCOMPARE(Installation::terminalNo(), 3);
+    }
+
+    // Support must see which value of which file is broken.
+    void undecipherableValueNamesFileAndKey_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("host") << kSettings << "Connect" << "Host";
+        QTest::newRow("port") << kSettings << "Connect" << "Port";
+        QTest::newRow("default port") << "Kurulum.ini" << "Profil" << "Port";
+    }
+    void undecipherableValueNamesFileAndKey()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QVERIFY(IniYaz(file, section, key, CredentialCipher(ProgramEncoding::encode(QStringLiteral("yabancı"))).encipher(QStringLiteral("1433"))));
+        TProperties profile;
+        QString message;
+        try {
+            key == QLatin1String("Host") ? (void)profile.HostName() : (void)profile.Port();
+        } catch (const CipherError &e) {
+            message = e.message();
+        }
+        QVERIFY2(message.contains(settingsFile(file)), qPrintable(message));
+        QVERIFY2(message.contains(QStringLiteral("[%1] %2 ").arg(section, key)), qPrintable(message));
+    }
+
+    void missingSettingsAreNamedWithTheirCommand()
+    {
+        const QString folder = QDir::toNativeSeparators(m_dir->path());
+        // init() made the installation record only.
+        QString text = Installation::missingSettings();
+        QVERIFY2(text.contains(folder) && text.contains(QStringLiteral("Ayarlar.ini yok"))
+                     && text.contains(QStringLiteral("servanto-admin connect %1").arg(folder)),
+                 qPrintable(text));
+        QVERIFY(IniYaz(kSettings, QStringLiteral("Giris"), QStringLiteral("bayi_kodu"), QStringLiteral("120.01")));
+        text = Installation::missingSettings();
+        QVERIFY2(text.contains(QStringLiteral("[Connect] Host")) && text.contains(QStringLiteral("servanto-admin connect")),
+                 qPrintable(text));
+        connect(QStringLiteral("file:servanto.db"));
+        QCOMPARE(Installation::missingSettings(), QString());
+        QVERIFY(QFile::remove(settingsFile(QStringLiteral("Kurulum.ini"))));
+        text = Installation::missingSettings();
+        QVERIFY2(text.contains(folder) && text.contains(QStringLiteral("Kurulum.ini yok"))
+                     && text.contains(QStringLiteral("servanto-admin install %1").arg(folder)),
+                 qPrintable(text));
+        QVERIFY(QFile::remove(settingsFile(kSettings)));
+        text = Installation::missingSettings();
+        QVERIFY2(text.contains(QStringLiteral("Ayarlar.ini ve Kurulum.ini yok"))
+                     && text.contains(QStringLiteral("servanto-admin init-demo %1").arg(folder)),
+                 qPrintable(text));
     }
 
     void hostAndServiceHost_data()

@@ -467,6 +467,22 @@ void TestDemo::badOptionsChangeNothing_data()
     QTest::newRow("install terminal 0") << QStringList{QStringLiteral("install"), dir, QStringLiteral("--workstation"),
                                                        QStringLiteral("dealer"), QStringLiteral("--terminal"),
                                                        QStringLiteral("0")};
+    // A settings file holds a value a line; ports are 1 to 65535.
+    const QStringList connect = {QStringLiteral("connect"), dir, QStringLiteral("--host")};
+    const QStringList mail = {QStringLiteral("mail"), dir, QStringLiteral("--server"), QStringLiteral("127.0.0.1"),
+                              QStringLiteral("--to"), QStringLiteral("hata@zuv.example"), QStringLiteral("--account")};
+    QTest::newRow("host with LF") << connect + QStringList{QStringLiteral("sql\n[Connect]")};
+    QTest::newRow("host with CR") << connect + QStringList{QStringLiteral("sql\rx")};
+    QTest::newRow("account with NUL") << mail + QStringList{QStringLiteral("rapor") + QChar(u'\0') + QStringLiteral("x")};
+    QTest::newRow("account with LF") << mail + QStringList{QStringLiteral("rapor@zuv.example\nMailAlici=x")};
+    QTest::newRow("port 0") << connect + QStringList{QStringLiteral("sql"), QStringLiteral("--port"), QStringLiteral("0")};
+    QTest::newRow("port 65536") << connect + QStringList{QStringLiteral("sql"), QStringLiteral("--port"), QStringLiteral("65536")};
+    QTest::newRow("default port 70000")
+        << QStringList{QStringLiteral("profile"), dir, QStringLiteral("--default-port"), QStringLiteral("70000")};
+    QTest::newRow("install password with CR")
+        << QStringList{QStringLiteral("install"), dir, QStringLiteral("--workstation"), QStringLiteral("dealer"),
+                       QStringLiteral("--terminal"), QStringLiteral("1"), QStringLiteral("--first-password"),
+                       QStringLiteral("a\rb")};
 }
 
 void TestDemo::badOptionsChangeNothing()
@@ -509,6 +525,11 @@ void TestDemo::mailSettingsReachTheErrorReport()
     QCOMPARE(mail.account, QStringLiteral("rapor@zuv.example"));
     QCOMPARE(mail.recipient, QStringLiteral("hata@zuv.example"));
     QCOMPARE(ProgramEncoding::decode(TProperties().EmailPass), QStringLiteral("Gizli-123"));
+    QVERIFY(!mail.plainLocal);
+    QCOMPARE(admin(base + QStringList{QStringLiteral("Gizli-123"), QStringLiteral("--plain-local")}), 0);
+    QVERIFY(errorMailSettings().plainLocal);
+    QCOMPARE(admin(base + QStringList{QStringLiteral("Gizli-123")}), 0);
+    QVERIFY(!errorMailSettings().plainLocal);
 }
 
 void TestDemo::upgradeBringsAnOlderDatabaseUpToDate()

@@ -286,6 +286,57 @@ private Q_SLOTS:
         QVERIFY(!user.Aramayapsin);
     }
 
+    // Each permission column reaches its own field: one column at a time is set against its
+    // usual sense, and only that field may change.
+    void everyPermissionColumnReachesItsOwnField_data()
+    {
+        QTest::addColumn<QString>("column");
+        for (const char *column : {"SIPARIS_GECME", "ARAMA_YAPSIN", "HAREKET_GORME", "YASLANDIRMA_GORME", "POS_KULLANIM",
+                                   "BEKLEMEVRAK_GORME", "ENCOKSATAN_GORME", "REPXPERT_GORME", "RESIM_GOSTER",
+                                   "MUADIL_GOSTER", "MIKTAR_GOSTERME"})
+            QTest::newRow(column) << QString::fromLatin1(column);
+    }
+    void everyPermissionColumnReachesItsOwnField()
+    {
+        QFETCH(QString, column);
+        using Field = bool TYetki::*;
+        const QList<QPair<QString, Field>> fields = {
+            {QStringLiteral("SIPARIS_GECME"), &TYetki::SIPARIS_GECME},
+            {QStringLiteral("ARAMA_YAPSIN"), &TYetki::ARAMA_YAPSIN},
+            {QStringLiteral("HAREKET_GORME"), &TYetki::HAREKET_GORME},
+            {QStringLiteral("YASLANDIRMA_GORME"), &TYetki::YASLANDIRMA_GORME},
+            {QStringLiteral("POS_KULLANIM"), &TYetki::POS_KULLANIM},
+            {QStringLiteral("BEKLEMEVRAK_GORME"), &TYetki::BEKLEMEVRAK_GORME},
+            {QStringLiteral("ENCOKSATAN_GORME"), &TYetki::ENCOKSATAN_GORME},
+            {QStringLiteral("REPXPERT_GORME"), &TYetki::REPXPERT_GORME},
+            {QStringLiteral("RESIM_GOSTER"), &TYetki::RESIM_GOSTER},
+            {QStringLiteral("MUADIL_GOSTER"), &TYetki::MUADIL_GOSTER},
+            {QStringLiteral("MIKTAR_GOSTERME"), &TYetki::MIKTAR_GOSTERME},
+        };
+        const TYetki usual;
+        QStringList names;
+        QStringList values;
+        for (const auto &[name, field] : fields) {
+            names << name;
+            const bool value = usual.*field != (name == column);
+            values << (value ? QStringLiteral("1") : QStringLiteral("0"));
+        }
+
+        LoginFixture f;
+        f.exec(QStringLiteral("INSERT INTO tb_cariyetki (cari_kod, terminal_no, %1) VALUES ('120.01', 1, %2)")
+                   .arg(names.join(QLatin1Char(',')), values.join(QLatin1Char(','))));
+        TProperties profile;
+        TDataListeModul data(profile);
+        data.dbSirket.open(f.db->connectionText());
+        TProgramUser user;
+        const std::optional<TYetki> y = YetkiYukle(data, user, QStringLiteral("120.01"), 1);
+        QVERIFY(y.has_value());
+        for (const auto &[name, field] : fields)
+            QVERIFY2((*y).*field == (usual.*field != (name == column)), qPrintable(name));
+        QCOMPARE(user.SiparisGecebilme, y->SIPARIS_GECME);
+        QCOMPARE(user.Aramayapsin, y->ARAMA_YAPSIN);
+    }
+
     void passwordChangeRefusals_data()
     {
         QTest::addColumn<QString>("oldPassword");

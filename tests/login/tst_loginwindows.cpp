@@ -1,6 +1,8 @@
 #include "LoginFixture.h"
 
+#include "Connection.h"
 #include "ErrorHandler.h"
+#include "ErrorLog.h"
 #include "Installation.h"
 #include "Messages.h"
 #include "Process.h"
@@ -22,6 +24,8 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QtTest>
+
+#include <cstdio>
 
 using fixture::LoginFixture;
 
@@ -99,6 +103,13 @@ class TestLoginWindows : public QObject
     };
 
     QStringList m_errors;
+    std::unique_ptr<QTemporaryDir> m_logDir;
+
+    QString logged() const
+    {
+        QFile f(m_logDir->filePath(QStringLiteral("servanto.log")));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
 
 private Q_SLOTS:
     void init()
@@ -107,8 +118,16 @@ private Q_SLOTS:
         SifreDegistirmeZorunlu = false;
         m_errors.clear();
         setErrorWindowPresenter([this](TfrmHata &w) { m_errors << w.fHata; });
+        // The log belongs beside the program, not beside the test.
+        m_logDir = std::make_unique<QTemporaryDir>();
+        setErrorLogPath(m_logDir->filePath(QStringLiteral("servanto.log")));
     }
-    void cleanup() { setErrorWindowPresenter({}); }
+    void cleanup()
+    {
+        setErrorWindowPresenter({});
+        setErrorLogPath({});
+        m_logDir.reset();
+    }
 
     void controlsOfTheLoginWindow_data()
     {
@@ -151,17 +170,27 @@ private Q_SLOTS:
         QTest::addColumn<QString>("passChk");
         QTest::addColumn<QString>("pass");
         QTest::addColumn<QString>("shown");
-        const QString stored = ProgramEncoding::encode(QStringLiteral("gizli-1"));
-        QTest::newRow("remembered") << "-1" << stored << "gizli-1";
-        QTest::newRow("remembered without Pass key") << "-1" << QString() << ProgramEncoding::decode(QStringLiteral("80"));
-        QTest::newRow("not remembered") << "0" << stored << "";
-        QTest::newRow("no keys at all") << QString() << QString() << "";
+        QTest::addColumn<bool>("keptEnciphered"); // the file holds the password enciphered afterwards
+        QTest::addColumn<bool>("logged");         // support learns why the box stayed empty
+        const QString stored = CredentialCipher(fixture::key()).encipher(QStringLiteral("gizli-1"));
+        QTest::newRow("remembered") << "-1" << stored << "gizli-1" << true << false;
+        QTest::newRow("remembered in the older encoding")
+            << "-1" << ProgramEncoding::encode(QStringLiteral("gizli-1")) << "gizli-1" << true << false;
+        QTest::newRow("remembered without Pass key")
+            << "-1" << QString() << ProgramEncoding::decode(QStringLiteral("80")) << false << false;
+        QTest::newRow("enciphered under another key")
+            << "-1" << CredentialCipher(ProgramEncoding::encode(QStringLiteral("başka"))).encipher(QStringLiteral("gizli-1"))
+            << "" << false << true;
+        QTest::newRow("not remembered") << "0" << stored << "" << false << false;
+        QTest::newRow("no keys at all") << QString() << QString() << "" << false << false;
     }
     void rememberedPassword()
     {
         QFETCH(QString, passChk);
         QFETCH(QString, pass);
         QFETCH(QString, shown);
+        QFETCH(bool, keptEnciphered);
+        QFETCH(bool, logged);
         LoginFixture f;
         if (!passChk.isNull())
             IniYaz(QStringLiteral("Ayarlar.ini"), QStringLiteral("Giris"), QStringLiteral("PassChk"), passChk);
@@ -171,6 +200,15 @@ private Q_SLOTS:
         TfrmGirisEkrani w(s.data, s.profile, s.user);
         QCOMPARE(child<QLineEdit>(w, "edtKullaniciSifre")->text(), shown);
         QCOMPARE(child<QCheckBox>(w, "chkSifre")->isChecked(), passChk == QLatin1String("-1"));
+        const QString now = LoginFixture::giris(QStringLiteral("Pass"));
+        if (keptEnciphered) {
+            QVERIFY(now.startsWith(QStringLiteral("v1:")));
+            QCOMPARE(CredentialCipher(fixture::key()).decipher(now), shown);
+        } else if (!pass.isNull()) {
+            QCOMPARE(now, pass);
+        }
+        QCOMPARE(this->logged().contains(settingsFile(QStringLiteral("Ayarlar.ini")) + QStringLiteral(" dosyasındaki [Giris] Pass")),
+                 logged);
     }
 
     void closingRemembersTheBoxes()
@@ -191,7 +229,9 @@ private Q_SLOTS:
         }
         QCOMPARE(LoginFixture::giris(QStringLiteral("local")), QStringLiteral("-1"));
         QCOMPARE(LoginFixture::giris(QStringLiteral("PassChk")), QStringLiteral("-1"));
-        QCOMPARE(LoginFixture::giris(QStringLiteral("Pass")), ProgramEncoding::encode(QStringLiteral("gizli-2")));
+        const QString kept = LoginFixture::giris(QStringLiteral("Pass"));
+        QVERIFY(!kept.contains(ProgramEncoding::encode(QStringLiteral("gizli-2"))));
+        QCOMPARE(CredentialCipher(fixture::key()).decipher(kept), QStringLiteral("gizli-2"));
         {
             Session s;
             TfrmGirisEkrani w(s.data, s.profile, s.user);
@@ -211,30 +251,38 @@ private Q_SLOTS:
         QTest::addColumn<int>("terminal");
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("password");
-        QTest::addColumn<bool>("brokenHost");
+        QTest::addColumn<QString>("host"); // empty: the fixture's database; null: no Host key
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("staysOpen");
-        QTest::newRow("0 accepted") << 2 << "120.01" << "ikinci" << false << "" << false;
-        QTest::newRow("1 no connection") << 1 << "120.01" << "şifre" << true
-                                         << "Veritabanına bağlanılamadı,Daha sonra tekrar deneyiniz..." << true;
-        QTest::newRow("2 faulty definitions") << 1 << "120.03" << "x" << false
-                                              << "Tanımlamalarınızla ilgili bir problem var. Satıcınızı arayın" << false;
-        QTest::newRow("6 barred") << 1 << "120.02" << "x" << false << "Bu kullanıcı kodu ile giriş yapamazsınız..." << false;
-        QTest::newRow("7 wrong password") << 1 << "120.01" << "yanlış" << false << "Şifreniz yanlış tekrar deneyiniz..." << true;
-        QTest::newRow("8 no terminal") << 5 << "120.01" << "şifre" << false << "Terminal Ayarları bulunamadı..." << false;
+        QTest::addColumn<QString>("logged"); // what the error log gets for support
+        const QString noConnection = QStringLiteral("Veritabanına bağlanılamadı,Daha sonra tekrar deneyiniz...");
+        QTest::newRow("0 accepted") << 2 << "120.01" << "ikinci" << "" << "" << false << "";
+        QTest::newRow("0 accepted, code typed with blanks") << 2 << " 120.01\t " << "ikinci" << "" << "" << false << "";
+        QTest::newRow("1 no connection") << 1 << "120.01" << "şifre" << "file:/nonexistent/servanto.db" << noConnection << true
+                                         << "EDatabaseError : Veritabanı dosyası bulunamadı: /nonexistent/servanto.db";
+        QTest::newRow("1 no Host") << 1 << "120.01" << "şifre" << QString() << noConnection << true
+                                   << "Ayarlar.ini dosyasında [Connect] Host değeri yok";
+        QTest::newRow("2 faulty definitions") << 1 << "120.03" << "x" << "" << "Tanımlamalarınızla ilgili bir problem var. Satıcınızı arayın"
+                                              << false << "";
+        QTest::newRow("6 barred") << 1 << "120.02" << "x" << "" << "Bu kullanıcı kodu ile giriş yapamazsınız..." << false << "";
+        QTest::newRow("7 wrong password") << 1 << "120.01" << "yanlış" << "" << "Şifreniz yanlış tekrar deneyiniz..." << true << "";
+        QTest::newRow("8 no terminal") << 5 << "120.01" << "şifre" << "" << "Terminal Ayarları bulunamadı..." << false << "";
     }
     void loginOutcomes()
     {
         QFETCH(int, terminal);
         QFETCH(QString, code);
         QFETCH(QString, password);
-        QFETCH(bool, brokenHost);
+        QFETCH(QString, host);
         QFETCH(QString, message);
         QFETCH(bool, staysOpen);
+        QFETCH(QString, logged);
         LoginFixture f;
         LoginFixture::setInstallation(GirisModuMusteri, terminal);
-        if (brokenHost)
-            LoginFixture::setHost(QStringLiteral("file:/nonexistent/servanto.db"));
+        if (host.isNull())
+            QVERIFY(QFile::remove(settingsFile(QStringLiteral("Ayarlar.ini"))));
+        else if (!host.isEmpty())
+            LoginFixture::setHost(host);
         RecordingMessenger messages;
         Session s;
         TfrmGirisEkrani w(s.data, s.profile, s.user);
@@ -254,7 +302,10 @@ private Q_SLOTS:
         QCOMPARE(w.result(), accepted ? int(QDialog::Accepted) : int(QDialog::Rejected));
         if (staysOpen)
             QCOMPARE(child<QLineEdit>(w, "edtKullaniciSifre")->text(), password);
+        QVERIFY2(logged.isEmpty() ? this->logged().isEmpty() : this->logged().contains(logged), qPrintable(this->logged()));
         if (accepted) {
+            code = code.trimmed();
+            QCOMPARE(s.user.KullaniciKodu, code);
             QCOMPARE(LoginFixture::giris(QStringLiteral("bayi_kodu")), code);
             QCOMPARE(LoginFixture::giris(QStringLiteral("Terminal")), QString::number(terminal));
             // The dealer's own customer card is loaded.
@@ -474,6 +525,69 @@ private Q_SLOTS:
         QVERIFY(messages.texts().isEmpty());
         QVERIFY(w.isVisible());
         QVERIFY(w.Zorunlu);
+    }
+
+    // The embedded file deleted or replaced while the program runs: the change must not be
+    // reported as made. The data module's reconnect path takes over.
+    void passwordChangeAfterTheDatabaseFileWasDeletedOrReplaced_data()
+    {
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("deleted") << false;
+        QTest::newRow("replaced") << true;
+    }
+    void passwordChangeAfterTheDatabaseFileWasDeletedOrReplaced()
+    {
+        QFETCH(bool, replaced);
+        LoginFixture f;
+        RecordingMessenger messages;
+        Session s;
+        ErrorHandler handler(nullptr, &s.data, &s.profile);
+        installErrorHandler(&handler);
+        s.data.dbSirket.open(f.db->connectionText());
+        s.user.CariKodu = QStringLiteral("120.01");
+        s.user.TerninalNo = 1;
+
+        const QString path = f.db->path();
+        const QString copy = path + QStringLiteral(".kopya");
+        QVERIFY(QFile::copy(path, copy));
+        if (replaced)
+            QCOMPARE(::rename(QFile::encodeName(copy).constData(), QFile::encodeName(path).constData()), 0);
+        else
+            QVERIFY(QFile::remove(path));
+
+        TfrmUserPasswordChange w(s.data, s.user, false);
+        w.show();
+        const auto change = [&] {
+            child<QLineEdit>(w, "edtOldPassword")->setText(QStringLiteral("şifre"));
+            child<QLineEdit>(w, "edtNewPassword")->setText(QStringLiteral("yeni"));
+            child<QLineEdit>(w, "edtConfirmPassword")->setText(QStringLiteral("yeni"));
+            child<QPushButton>(w, "btnTamam")->click();
+        };
+        change();
+        installErrorHandler(nullptr);
+
+        const QString done = QStringLiteral("Şifreniz başarıyla değiştirildi....");
+        QVERIFY(!messages.texts().contains(done));
+        QVERIFY(m_errors.isEmpty()); // a lost connection, not an error window
+        QVERIFY(w.isVisible());
+        if (!replaced) {
+            QCOMPARE(messages.texts(), QStringList{QStringLiteral("Ana Makina ile bağlantı koptu. Daha sonra tekrar deneyiniz")});
+            return;
+        }
+        // Reconnected to the file that is there now; nothing was written to it yet, and a
+        // second try lands in it.
+        Connection now(QStringLiteral("simdi"));
+        now.open(f.db->connectionText());
+        const auto stored = [&] {
+            Statement q(now, QStringLiteral("select sifre1 from tb_carisabit where cari_kod='120.01'"));
+            q.open();
+            return q.text(QStringLiteral("sifre1"));
+        };
+        QCOMPARE(stored(), passwordDigest(QStringLiteral("şifre")));
+        QVERIFY(messages.texts().isEmpty());
+        change();
+        QCOMPARE(messages.texts(), QStringList{done});
+        QCOMPARE(stored(), passwordDigest(QStringLiteral("yeni")));
     }
 
     void portCheck_data()

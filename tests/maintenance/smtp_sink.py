@@ -1,5 +1,6 @@
 """SMTP server for the mail tests: AUTH without TLS, every message parsed with Python's
-own email package and appended as one JSON line to the output file.
+own email package and appended as one JSON line to the output file. Every login attempt
+is appended to OUTPUT.auth, one login name a line.
 
 Usage: smtp_sink.py OUTPUT LOGIN PASSWORD
 Prints "PORT <n>" once it listens; stops when its standard input closes."""
@@ -20,6 +21,8 @@ logins = []
 
 def authenticator(server, session, envelope, mechanism, auth_data):
     ok = isinstance(auth_data, LoginPassword) and auth_data.login == login and auth_data.password == password
+    with open(output + ".auth", "a", encoding="utf-8") as f:
+        f.write((auth_data.login.decode() if isinstance(auth_data, LoginPassword) else "?") + "\n")
     if ok:
         logins.append(auth_data.login.decode())
     return AuthResult(success=ok, handled=False)

@@ -133,12 +133,20 @@ private Q_SLOTS:
         QCOMPARE(errorLogLine(clockNow(), activeWindow, className, message), expected);
     }
 
+    void twoErrorsAppendToTheLog_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::newRow("last line ended") << QByteArray("önceki satır\n");
+        // A line cut short by a crash or an editor keeps its own line.
+        QTest::newRow("last line without a break") << QByteArray("önceki satır");
+    }
     void twoErrorsAppendToTheLog()
     {
+        QFETCH(QByteArray, before);
         {
             QFile f(logPath());
             QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write("önceki satır\n");
+            f.write(before);
         }
         QWidget main;
         main.setWindowTitle(QStringLiteral("Servanto Velmora"));

@@ -65,6 +65,12 @@ class TestErrorMail : public QObject
     RecordingMessenger *m_messages = nullptr;
 
     QString receivedPath() const { return m_dir.filePath(QStringLiteral("received.jsonl")); }
+    // Login attempts the server saw, whether or not they succeeded.
+    int loginAttempts() const
+    {
+        QFile f(receivedPath() + QStringLiteral(".auth"));
+        return f.open(QIODevice::ReadOnly) ? int(f.readAll().count('\n')) : 0;
+    }
 
     QList<QJsonObject> received() const
     {
@@ -111,6 +117,7 @@ private Q_SLOTS:
     void init()
     {
         QFile::remove(receivedPath());
+        QFile::remove(receivedPath() + QStringLiteral(".auth"));
         m_settings = new QTemporaryDir;
         setSettingsFolder(m_settings->path());
         setErrorLogPath(m_settings->filePath(QStringLiteral("servanto.log")));
@@ -129,6 +136,7 @@ private Q_SLOTS:
     void mailArrivesInLatin5()
     {
         TMailSend mail(QStringLiteral("127.0.0.1"), QStringLiteral("Velmora - Servanto"), kPassword, kAccount, m_port);
+        mail.setPlainAllowedLocally(true); // the test server has no TLS
         const QStringList body = {QStringLiteral("<html>"), kTurkish, QStringLiteral("Fiyat 5 €"), QStringLiteral("</html>")};
         QVERIFY2(mail.send(kRecipient, QStringLiteral("Hata Kaydı"), body), qPrintable(mail.lastError()));
 
@@ -162,9 +170,40 @@ private Q_SLOTS:
         QFETCH(QString, password);
         TMailSend mail(QStringLiteral("127.0.0.1"), QStringLiteral("Velmora - Servanto"), password, kAccount,
                        reachable ? m_port : closedPort());
+        mail.setPlainAllowedLocally(true);
         QVERIFY(!mail.send(kRecipient, QStringLiteral("Hata Kaydı"), {QStringLiteral("<html></html>")}));
         QVERIFY(!mail.lastError().isEmpty());
         QVERIFY(received().isEmpty());
+    }
+
+    // The password never goes out in the clear: without TLS there is no login, unless the
+    // settings allow plain SMTP and the relay is on this machine.
+    void loginNeedsTls_data()
+    {
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<bool>("plainAllowed");
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("not allowed") << "127.0.0.1" << false << false;
+        QTest::newRow("allowed, 127.0.0.1") << "127.0.0.1" << true << true;
+        QTest::newRow("allowed, localhost") << "localhost" << true << true;
+        // The same machine under a name the setting does not cover.
+        QTest::newRow("allowed, other name") << "127.1" << true << false;
+    }
+    void loginNeedsTls()
+    {
+        QFETCH(QString, host);
+        QFETCH(bool, plainAllowed);
+        QFETCH(bool, sent);
+        TMailSend mail(host, QStringLiteral("Velmora - Servanto"), kPassword, kAccount, m_port);
+        mail.setPlainAllowedLocally(plainAllowed);
+        QCOMPARE(mail.send(kRecipient, QStringLiteral("Hata Kaydı"), {QStringLiteral("<html></html>")}), sent);
+        QCOMPARE(received().size(), sent ? 1 : 0);
+        QCOMPARE(loginAttempts(), sent ? 1 : 0);
+        if (!sent) {
+            QVERIFY2(mail.lastError().contains(QStringLiteral("TLS")), qPrintable(mail.lastError()));
+            QVERIFY(mail.lastError().contains(host));
+            QVERIFY(!mail.lastError().contains(kPassword));
+        }
     }
 
     // The whole road: settings from the installation file, password from the profile,
@@ -172,13 +211,19 @@ private Q_SLOTS:
     void errorWindowMailsTheReport_data()
     {
         QTest::addColumn<bool>("reachable");
-        QTest::newRow("sent") << true;
-        QTest::newRow("server unreachable") << false;
+        QTest::addColumn<bool>("plainAllowed");
+        QTest::newRow("sent") << true << true;
+        QTest::newRow("server unreachable") << false << true;
+        QTest::newRow("no TLS, plain not allowed") << true << false;
     }
     void errorWindowMailsTheReport()
     {
         QFETCH(bool, reachable);
+        QFETCH(bool, plainAllowed);
+        const bool delivered = reachable && plainAllowed;
         const QString ini = QStringLiteral("Kurulum.ini");
+        if (plainAllowed)
+            QVERIFY(IniYaz(ini, QStringLiteral("Hata"), QStringLiteral("DuzMetinYerel"), QStringLiteral("1")));
         QVERIFY(IniYaz(ini, QStringLiteral("Hata"), QStringLiteral("MailSunucu"), QStringLiteral("127.0.0.1")));
         QVERIFY(IniYaz(ini, QStringLiteral("Hata"), QStringLiteral("MailHesap"), kAccount));
         QVERIFY(IniYaz(ini, QStringLiteral("Hata"), QStringLiteral("MailAlici"), kRecipient));
@@ -203,14 +248,19 @@ private Q_SLOTS:
         handler.handle(nullptr, {QStringLiteral("EDatabaseError"), QStringLiteral("Tablo bulunamadı")});
 
         QCOMPARE(port, 587);
-        QCOMPARE(openAfterSend, !reachable);
+        QCOMPARE(openAfterSend, !delivered);
         QCOMPARE(m_messages->entries().size(), 1);
         QCOMPARE(m_messages->entries()[0].text,
-                 reachable ? QStringLiteral("Hata başarıyla gönderildi") : QStringLiteral("Hata gönderilemedi"));
-        QCOMPARE(m_messages->entries()[0].kind, reachable ? MessageKind::Positive : MessageKind::Attention);
+                 delivered ? QStringLiteral("Hata başarıyla gönderildi") : QStringLiteral("Hata gönderilemedi"));
+        QCOMPARE(m_messages->entries()[0].kind, delivered ? MessageKind::Positive : MessageKind::Attention);
         const QList<QJsonObject> got = received();
-        QCOMPARE(got.size(), reachable ? 1 : 0);
-        if (reachable) {
+        QCOMPARE(got.size(), delivered ? 1 : 0);
+        QCOMPARE(loginAttempts(), delivered ? 1 : 0);
+        // Why it failed is in the log for support.
+        QFile log(m_settings->filePath(QStringLiteral("servanto.log")));
+        const QString logged = log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
+        QCOMPARE(logged.contains(QStringLiteral("TLS")), reachable && !plainAllowed);
+        if (delivered) {
             QCOMPARE(got[0]["login"].toString(), kAccount);
             QCOMPARE(got[0]["rcpt_tos"].toArray(), QJsonArray({kRecipient}));
             QCOMPARE(got[0]["from_name"].toString(), QStringLiteral("Velmora - Servanto"));

@@ -57,6 +57,19 @@ struct Args {
     bool has(const QString &name) const { return options.contains(name); }
 };
 
+// A settings file holds one value a line: a line break would start a line of its own.
+bool hasLineControl(const QString &value)
+{
+    return value.contains(QLatin1Char('\r')) || value.contains(QLatin1Char('\n')) || value.contains(QChar(u'\0'));
+}
+
+bool isPort(const QString &text)
+{
+    bool ok = false;
+    const int port = text.trimmed().toInt(&ok);
+    return ok && port >= 1 && port <= 65535;
+}
+
 // flags are options without a value.
 Args parseArgs(const QStringList &list, const QStringList &known, const QStringList &flags = {})
 {
@@ -86,6 +99,10 @@ Args parseArgs(const QStringList &list, const QStringList &known, const QStringL
             char buffer[4096];
             v = std::fgets(buffer, sizeof buffer, stdin) ? QString::fromLocal8Bit(buffer).trimmed() : QString();
         }
+        if (hasLineControl(v)) {
+            a.error = QStringLiteral("--%1 must not hold a line break or NUL character").arg(name);
+            return a;
+        }
         a.options.insert(name, v);
     }
     return a;
@@ -108,6 +125,10 @@ bool useFolder(const Args &a, QTextStream &err)
 
 bool write(const QString &file, const QString &section, const QString &key, const QString &value, QTextStream &err)
 {
+    if (hasLineControl(value)) {
+        err << "the value of " << key << " holds a line break or NUL character; nothing written\n";
+        return false;
+    }
     if (IniYaz(file, section, key, value))
         return true;
     err << "cannot write " << settingsFile(file) << "\n";
@@ -148,6 +169,10 @@ int cmdProfile(const QStringList &list, QTextStream &out, QTextStream &err)
     }
     if (!latin1Only(a.value(QStringLiteral("email-pass")), err))
         return 2;
+    if (a.has(QStringLiteral("default-port")) && !isPort(a.value(QStringLiteral("default-port")))) {
+        err << "--default-port must be a port number from 1 to 65535\n";
+        return 2;
+    }
     if (!useFolder(a, err))
         return 1;
     bool ok = false;
@@ -161,10 +186,6 @@ int cmdProfile(const QStringList &list, QTextStream &out, QTextStream &err)
     for (const auto &[option, key] : enciphered) {
         if (!a.has(option))
             continue;
-        if (option == QLatin1String("default-port") && a.value(option).toInt() <= 0) {
-            err << "--default-port must be a port number\n";
-            return 2;
-        }
         if (!write(kInstall, QStringLiteral("Profil"), key, cipher.encipher(a.value(option)), err))
             return 1;
     }
@@ -187,8 +208,8 @@ int cmdConnect(const QStringList &list, QTextStream &out, QTextStream &err)
         err << "--host is needed\n";
         return 2;
     }
-    if (a.has(QStringLiteral("port")) && a.value(QStringLiteral("port")).toInt() <= 0) {
-        err << "--port must be a port number\n";
+    if (a.has(QStringLiteral("port")) && !isPort(a.value(QStringLiteral("port")))) {
+        err << "--port must be a port number from 1 to 65535\n";
         return 2;
     }
     if (!useFolder(a, err))
@@ -371,7 +392,8 @@ int cmdInstall(const QStringList &list, QTextStream &out, QTextStream &err)
 int cmdMail(const QStringList &list, QTextStream &out, QTextStream &err)
 {
     const Args a = parseArgs(list, {QStringLiteral("server"), QStringLiteral("account"), QStringLiteral("to"),
-                                    QStringLiteral("password")});
+                                    QStringLiteral("password")},
+                             {QStringLiteral("plain-local")});
     if (!a.error.isEmpty()) {
         err << a.error << "\n";
         return 2;
@@ -387,7 +409,9 @@ int cmdMail(const QStringList &list, QTextStream &out, QTextStream &err)
     const QString section = QStringLiteral("Hata");
     if (!write(kInstall, section, QStringLiteral("MailSunucu"), a.value(QStringLiteral("server")), err)
         || !write(kInstall, section, QStringLiteral("MailHesap"), a.value(QStringLiteral("account")), err)
-        || !write(kInstall, section, QStringLiteral("MailAlici"), a.value(QStringLiteral("to")), err))
+        || !write(kInstall, section, QStringLiteral("MailAlici"), a.value(QStringLiteral("to")), err)
+        || !write(kInstall, section, QStringLiteral("DuzMetinYerel"),
+                  a.has(QStringLiteral("plain-local")) ? QStringLiteral("1") : QStringLiteral("0"), err))
         return 1;
     if (a.has(QStringLiteral("password"))
         && !write(kInstall, QStringLiteral("Profil"), QStringLiteral("EmailPass"),
@@ -449,8 +473,10 @@ void usage(QTextStream &out)
            "      embedded central database, as the program would; --check prepares each batch without running it\n"
            "  upgrade DIR\n"
            "      applies the missing schema steps to the folder's embedded central database\n"
-           "  mail DIR --server HOST --account ADDRESS --to ADDRESS [--password P|-]\n"
-           "      the mail account error reports are sent through (port 587) and the mailbox they go to\n"
+           "  mail DIR --server HOST --account ADDRESS --to ADDRESS [--password P|-] [--plain-local]\n"
+           "      the mail account error reports are sent through (port 587, TLS before the login) and the\n"
+           "      mailbox they go to; --plain-local allows plain SMTP to a relay on this machine (honoured\n"
+           "      only for localhost, 127.0.0.1 and ::1)\n"
            "  encipher DIR TEXT | decipher DIR TEXT\n"
            "      with the folder's program key\n"
            "  install DIR --workstation dealer|salesman --terminal N [--first-password P|-]\n"

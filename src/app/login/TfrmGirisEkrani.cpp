@@ -1,8 +1,11 @@
 #include "TfrmGirisEkrani.h"
 #include "ui_TfrmGirisEkrani.h"
 
+#include "Clock.h"
+#include "CredentialCipher.h"
 #include "EnterAsTab.h"
 #include "ErrorHandler.h"
+#include "ErrorLog.h"
 #include "GirisResmi.h"
 #include "IniFile.h"
 #include "Installation.h"
@@ -25,6 +28,37 @@
 namespace {
 const QString kAyarlar = QStringLiteral("Ayarlar.ini");
 const QString kGiris = QStringLiteral("Giris");
+const QString kPass = QStringLiteral("Pass");
+
+void logLine(const QString &window, const QString &className, const QString &message)
+{
+    appendErrorLog(errorLogLine(clockNow(), window, className, message));
+}
+
+// The remembered password is kept enciphered like the server address. A value in the older
+// reversible encoding is read once and written back enciphered.
+QString hatirlananSifre(const TProperties &profile, const QString &window)
+{
+    const QString stored = IniOku(kAyarlar, kGiris, kPass, QStringLiteral("80"));
+    if (!CredentialCipher::isEnciphered(stored)) {
+        const QString sifre = ProgramEncoding::decode(stored);
+        if (!IniOku(kAyarlar, kGiris, kPass).isEmpty()) {
+            try {
+                IniYaz(kAyarlar, kGiris, kPass, profile.encipher(sifre));
+            } catch (const CipherError &e) {
+                logLine(window, QStringLiteral("ECipherError"), e.message());
+            }
+        }
+        return sifre;
+    }
+    try {
+        return profile.decipher(stored);
+    } catch (const CipherError &e) {
+        // The user types it again; support learns why it was not filled in.
+        logLine(window, QStringLiteral("ECipherError"), settingCipherError(kAyarlar, kGiris, kPass, e).message());
+        return {};
+    }
+}
 } // namespace
 
 TfrmGirisEkrani::TfrmGirisEkrani(TDataListeModul &dataModule, TProperties &profile, TProgramUser &user, QWidget *parent)
@@ -48,7 +82,7 @@ TfrmGirisEkrani::TfrmGirisEkrani(TDataListeModul &dataModule, TProperties &profi
     ui->chkSifre->setChecked(iniToBool(IniOku(kAyarlar, kGiris, QStringLiteral("PassChk"), QStringLiteral("False"))));
     ui->lblTerminal->setText(QStringLiteral("Terminal : ") + QString::number(m_user.TerninalNo));
     if (ui->chkSifre->isChecked())
-        ui->edtKullaniciSifre->setText(ProgramEncoding::decode(IniOku(kAyarlar, kGiris, QStringLiteral("Pass"), QStringLiteral("80"))));
+        ui->edtKullaniciSifre->setText(hatirlananSifre(m_profile, objectName()));
 
     connect(ui->btnEvet, &QPushButton::clicked, this, &QDialog::accept);
     connect(ui->btnHayir, &QPushButton::clicked, this, &QDialog::reject);
@@ -128,9 +162,14 @@ TfrmGirisEkrani::Sonuc TfrmGirisEkrani::girisYap()
         return {QString(), QDialog::Rejected};
     }
 
-    const QString kod = ui->edtKullaniciKodu->text();
+    // Blanks around the code would reach the server trimmed but stay in the session.
+    const QString kod = ui->edtKullaniciKodu->text().trimmed();
+    ui->edtKullaniciKodu->setText(kod);
     const QString sifre = ui->edtKullaniciSifre->text();
-    m_sonKod = KullaniciGirisTest(m_data, m_profile, m_user, kod, sifre, m_girisModu);
+    QString baglantiHatasi;
+    m_sonKod = KullaniciGirisTest(m_data, m_profile, m_user, kod, sifre, m_girisModu, &baglantiHatasi);
+    if (m_sonKod == GirisSonucu::BaglantiYok)
+        logLine(objectName(), QStringLiteral("EDatabaseError"), baglantiHatasi);
     switch (m_sonKod) {
     case GirisSonucu::Kabul: {
         IniYaz(kAyarlar, kGiris, QStringLiteral("bayi_kodu"), kod);
@@ -171,8 +210,16 @@ void TfrmGirisEkrani::kapan(int r)
         GirisYapildi = false;
     IniYaz(kAyarlar, kGiris, QStringLiteral("local"), iniBool(ui->chkLocal->isChecked()));
     IniYaz(kAyarlar, kGiris, QStringLiteral("PassChk"), iniBool(ui->chkSifre->isChecked()));
-    IniYaz(kAyarlar, kGiris, QStringLiteral("Pass"),
-           ui->chkSifre->isChecked() ? ProgramEncoding::encode(ui->edtKullaniciSifre->text()) : QString());
+    QString sifre;
+    if (ui->chkSifre->isChecked()) {
+        try {
+            sifre = m_profile.encipher(ui->edtKullaniciSifre->text());
+        } catch (const CipherError &e) {
+            // Never kept in the clear: without the installation's key it is not kept at all.
+            logLine(objectName(), QStringLiteral("ECipherError"), e.message());
+        }
+    }
+    IniYaz(kAyarlar, kGiris, kPass, sifre);
     QDialog::done(r);
 }
 
