@@ -18,12 +18,15 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 std::function<void(QAbstractItemView *)> g_excelAktar;
 
 constexpr int panelGenisligi = 170;
 constexpr int kenar = 8;
+constexpr int enDarKolon = 40;
 
 QDateTime tarihDegeri(const QVariant &v)
 {
@@ -79,6 +82,33 @@ QStandardItem *hucre(const QVariant &v)
 
 } // namespace
 
+QList<int> sigdirilmisGenislikler(const QList<int> &istenen, int alan)
+{
+    int toplam = 0;
+    for (int w : istenen)
+        toplam += w;
+    if (toplam <= alan || istenen.isEmpty())
+        return istenen;
+    // The narrow columns keep their whole content; only the widest are cut, all to one
+    // width, so that the grid fits without a horizontal scroll bar.
+    QList<int> sirali = istenen;
+    std::sort(sirali.begin(), sirali.end());
+    int kalan = alan;
+    int tavan = 0;
+    for (int i = 0; i < sirali.size(); ++i) {
+        const int pay = kalan / int(sirali.size() - i);
+        if (sirali[i] > pay) {
+            tavan = pay;
+            break;
+        }
+        kalan -= sirali[i];
+    }
+    QList<int> sonuc;
+    for (int w : istenen)
+        sonuc << qMin(w, qMax(tavan, enDarKolon));
+    return sonuc;
+}
+
 void setRehberExcelAktar(std::function<void(QAbstractItemView *grid)> aktar)
 {
     g_excelAktar = std::move(aktar);
@@ -120,6 +150,18 @@ TBaseRehberForm::TBaseRehberForm(Connection &db, QWidget *parent) : QDialog(pare
     m_grid->horizontalHeader()->setHighlightSections(false);
     m_grid->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_grid->installEventFilter(this);
+
+    m_bosSonuc = new QLabel(QStringLiteral("Kayıt bulunamadı"), m_grid->viewport());
+    m_bosSonuc->setObjectName(QStringLiteral("lblKayitYok"));
+    m_bosSonuc->setAlignment(Qt::AlignCenter);
+    QFont bos = m_bosSonuc->font();
+    bos.setPointSize(bos.pointSize() + 2);
+    bos.setBold(true);
+    m_bosSonuc->setFont(bos);
+    m_bosSonuc->setStyleSheet(QStringLiteral("QLabel { color: #5f6670; background: transparent; }"));
+    m_bosSonuc->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_bosSonuc->hide();
+    m_grid->viewport()->installEventFilter(this);
     connect(m_grid, &QTableView::doubleClicked, this, &TBaseRehberForm::Sec);
 
     auto *excel = new QAction(QStringLiteral("Excel'e Aktar"), m_grid);
@@ -229,6 +271,9 @@ void TBaseRehberForm::Bul()
         m_model->appendRow(hucreler);
     }
     m_sorguAcik = true;
+    kolonlariSigdir();
+    m_bosSonuc->setVisible(m_model->rowCount() == 0);
+    m_bosSonuc->setGeometry(m_grid->viewport()->rect());
     m_grid->setFocus();
     if (m_model->rowCount() > 0)
         m_grid->setCurrentIndex(m_model->index(0, 0));
@@ -245,8 +290,22 @@ void TBaseRehberForm::Sec()
     accept();
 }
 
+void TBaseRehberForm::kolonlariSigdir()
+{
+    QHeaderView *baslik = m_grid->horizontalHeader();
+    QList<int> istenen;
+    for (int c = 0; c < m_model->columnCount(); ++c)
+        istenen << qMax(baslik->sectionSizeHint(c), static_cast<QAbstractItemView *>(m_grid)->sizeHintForColumn(c));
+    const int alan = m_grid->viewport()->width() - 2;
+    const QList<int> genislikler = sigdirilmisGenislikler(istenen, alan);
+    for (int c = 0; c < genislikler.size(); ++c)
+        m_grid->setColumnWidth(c, genislikler[c]);
+}
+
 bool TBaseRehberForm::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_grid->viewport() && event->type() == QEvent::Resize)
+        m_bosSonuc->setGeometry(m_grid->viewport()->rect());
     if (watched == m_grid) {
         switch (event->type()) {
         case QEvent::FocusIn:
