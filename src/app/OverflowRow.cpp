@@ -143,6 +143,14 @@ void OverflowRow::setGeometry(const QRect &rect)
     }
 }
 
+void OverflowRow::invalidate()
+{
+    QLayout::invalidate();
+    // A button shown, hidden or renamed changes what the row asks of the layout around it.
+    if (QWidget *w = parentWidget())
+        w->updateGeometry();
+}
+
 QList<QToolButton *> OverflowRow::overflowed() const
 {
     QList<QToolButton *> list;

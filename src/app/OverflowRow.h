@@ -24,6 +24,7 @@ public:
     QSize minimumSize() const override;
     Qt::Orientations expandingDirections() const override;
     void setGeometry(const QRect &rect) override;
+    void invalidate() override;
 
     // The buttons now in the menu of "»".
     QList<QToolButton *> overflowed() const;

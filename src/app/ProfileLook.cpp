@@ -3,11 +3,14 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QStyleFactory>
 #include <QStyleOption>
+#include <QTranslator>
 
 QColor winColor(quint32 value)
 {
@@ -117,4 +120,23 @@ QString profileStyleSheet(const TProperties &p)
                         " QPlainTextEdit:focus { background: %1; }\n")
              .arg(css(p.P_ComponentsFocusColor));
     return s;
+}
+
+bool installToolkitTurkish()
+{
+    static QTranslator *translator = nullptr;
+    if (translator)
+        return true;
+    auto *t = new QTranslator(qApp);
+    // "qt" names the catalogue of every toolkit module; "qtbase" is the one that matters.
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
+    if (!t->load(turkish, QStringLiteral("qt"), QStringLiteral("_"), folder)
+        && !t->load(turkish, QStringLiteral("qtbase"), QStringLiteral("_"), folder)) {
+        delete t;
+        return false;
+    }
+    QApplication::installTranslator(t);
+    translator = t;
+    return true;
 }

@@ -20,3 +20,7 @@ QColor focusFrameColor();
 // on buttons, check boxes and radio buttons that is plain to see from the first moment,
 // not only after the Tab key has been used.
 void applyProgramStyle();
+
+// Installs the toolkit's own Turkish texts (file dialogs, standard buttons, date pickers)
+// from the Qt translations; false when they are not installed.
+bool installToolkitTurkish();

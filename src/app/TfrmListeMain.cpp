@@ -291,8 +291,9 @@ void TfrmListeMain::wireToolbar()
 
     duzenleAraclar();
 
-    // A long customer name must not widen the window past the screen.
-    ui->pnlMusteriAdi->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // A long customer name must not widen the window past the screen (the explicit
+    // minimum stands in for the label's, which is its whole text).
+    ui->pnlMusteriAdi->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     ui->pnlMusteriAdi->setMinimumWidth(200);
     m_sevkiyatYerleri = new QButtonGroup(this);
     m_sevkiyatYerleri->setObjectName(QStringLiteral("grpSevkiyatYeri"));

@@ -506,6 +506,27 @@ private Q_SLOTS:
 
     // ------------------------------------------------------------ permissions and settings
 
+    void mandatoryPasswordChangeSaysWhyFromTheStart_data()
+    {
+        QTest::addColumn<bool>("zorunlu");
+        QTest::newRow("mandatory") << true;
+        QTest::newRow("asked for") << false;
+    }
+    void mandatoryPasswordChangeSaysWhyFromTheStart()
+    {
+        QFETCH(bool, zorunlu);
+        start(1, QString(), QString());
+        TProperties profile;
+        TDataListeModul data(profile);
+        TProgramUser user;
+        TfrmUserPasswordChange w(data, user, zorunlu);
+        w.show();
+        auto *neden = child<QLabel>(w, "lblZorunluNeden");
+        QCOMPARE(neden->isVisible(), zorunlu);
+        QVERIFY(neden->text().contains(QStringLiteral("değiştirilmeden")));
+        QVERIFY(m_messages->entries().isEmpty()); // said on the window, before any attempt to leave
+    }
+
     void permissionsSwitchPagesAndButtons()
     {
         start(1, QStringLiteral("120.01"), QStringLiteral("bayi"));
