@@ -138,7 +138,8 @@ void OverflowRow::setGeometry(const QRect &rect)
     m_more->setVisible(overflow);
     if (overflow) {
         const QSize s = m_more->sizeHint();
-        m_more->setGeometry(QRect(x, area.top() + (area.height() - s.height()) / 2, s.width(), s.height()));
+        const int h = qMin(s.height(), area.height());
+        m_more->setGeometry(QRect(x, area.top() + (area.height() - h) / 2, s.width(), h));
         m_more->raise();
     }
 }

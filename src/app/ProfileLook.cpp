@@ -109,6 +109,9 @@ QString profileStyleSheet(const TProperties &p)
              .arg(faded(p.P_TopBarTextColor));
     s += QStringLiteral("QFrame#pnlUst QToolButton:focus, QFrame#pnlKisayol QToolButton:focus { border: 2px solid %1; }\n")
              .arg(focusFrameColor().name());
+    s += QStringLiteral("QToolButton#pnlButonlarDiger, QToolButton#pnlKisayolDiger { font-size: 14pt; font-weight: bold; }\n"
+                        "QToolButton#pnlButonlarDiger::menu-indicator, QToolButton#pnlKisayolDiger::menu-indicator"
+                        " { image: none; width: 0px; }\n");
     s += QStringLiteral("QLabel#pnlMusteriAdi { background: %1; color: %2; font-size: 13pt; font-weight: bold;"
                         " padding: 4px 10px; }\n")
              .arg(gradient(p.FP_NameBarColorStar, p.P_NameBarColorStop), css(p.P_NameBarTextColor));

@@ -33,6 +33,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTabBar>
@@ -353,6 +354,9 @@ void TfrmListeMain::ProfilUygula()
 
 void TfrmListeMain::showEvent(QShowEvent *event)
 {
+    // Without a window manager nobody carries out "maximised": take the screen's work area.
+    if (!m_formShowStarted && (windowState() & Qt::WindowMaximized) && screen())
+        setGeometry(screen()->availableGeometry());
     QMainWindow::showEvent(event);
     if (!m_formShowStarted)
         QTimer::singleShot(0, this, &TfrmListeMain::FormShow);

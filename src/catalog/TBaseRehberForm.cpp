@@ -213,8 +213,9 @@ void TBaseRehberForm::Uygula(const TRehberTanim &tanim, const QStringList &sList
     }
     m_model->setColumnCount(int(basliklar.size()));
     m_model->setHorizontalHeaderLabels(basliklar);
+    // The given widths, but never narrower than the caption.
     for (int i = 0; i < tanim.Kolonlar.size(); ++i)
-        m_grid->setColumnWidth(i, tanim.Kolonlar[i].Genislik);
+        m_grid->setColumnWidth(i, qMax(tanim.Kolonlar[i].Genislik, m_grid->horizontalHeader()->sectionSizeHint(i)));
 
     const int panelYuksekligi = 58 + 44 * qMax(m_filtreSayisi - 1, 0) + 22 + kenar;
     m_solPanel->setMinimumHeight(panelYuksekligi);

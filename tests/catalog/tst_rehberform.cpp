@@ -287,9 +287,10 @@ private Q_SLOTS:
             QCOMPARE(etiket->y(), 40 + 44 * n);
             QCOMPARE(etiket->text(), QStringLiteral("  ") + k.Baslik);
             QCOMPARE(g->model()->headerData(n, Qt::Horizontal).toString(), k.Baslik);
-            // The last column takes what is left of the grid.
+            // The given width unless the caption needs more; the last column takes what
+            // is left of the grid.
             if (n + 1 < t.Kolonlar.size())
-                QCOMPARE(g->columnWidth(n), k.Genislik);
+                QCOMPARE(g->columnWidth(n), qMax(k.Genislik, g->horizontalHeader()->sectionSizeHint(n)));
             else
                 QVERIFY(g->columnWidth(n) >= k.Genislik);
         }
