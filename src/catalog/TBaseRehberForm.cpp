@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -295,8 +296,11 @@ void TBaseRehberForm::kolonlariSigdir()
 {
     QHeaderView *baslik = m_grid->horizontalHeader();
     QList<int> istenen;
+    // Before the first query the given widths (or the captions) are what the columns want.
     for (int c = 0; c < m_model->columnCount(); ++c)
-        istenen << qMax(baslik->sectionSizeHint(c), static_cast<QAbstractItemView *>(m_grid)->sizeHintForColumn(c));
+        istenen << (m_sorguAcik ? qMax(baslik->sectionSizeHint(c),
+                                       static_cast<QAbstractItemView *>(m_grid)->sizeHintForColumn(c))
+                                : m_grid->columnWidth(c));
     const int alan = m_grid->viewport()->width() - 2;
     const QList<int> genislikler = sigdirilmisGenislikler(istenen, alan);
     for (int c = 0; c < genislikler.size(); ++c)
@@ -333,6 +337,11 @@ bool TBaseRehberForm::eventFilter(QObject *watched, QEvent *event)
 void TBaseRehberForm::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    if (!m_sorguAcik)
+        QTimer::singleShot(0, this, [this] {
+            if (!m_sorguAcik)
+                kolonlariSigdir();
+        });
     if (QAction *excel = m_grid->findChild<QAction *>(QStringLiteral("mnuExcelAktar")))
         excel->setEnabled(bool(g_excelAktar));
     for (QLineEdit *kutu : std::as_const(m_filtreler))

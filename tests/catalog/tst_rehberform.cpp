@@ -224,9 +224,11 @@ private Q_SLOTS:
                                        "LİMİTED ŞİRKETİ KADIKÖY ŞUBESİ MERKEZ DEPO' WHERE cari_kod = '120.01'"))
             .exec();
         auto form = ac(TRehberTuru::rbCari);
-        QTest::mouseClick(dugme(*form, "btnBul"), Qt::LeftButton);
         QTableView *g = grid(*form);
         QHeaderView *h = g->horizontalHeader();
+        // Before any query the given widths fit as well: no sideways scrolling.
+        QTRY_VERIFY(h->length() <= g->viewport()->width());
+        QTest::mouseClick(dugme(*form, "btnBul"), Qt::LeftButton);
         int toplam = 0;
         for (int c = 0; c < h->count(); ++c)
             toplam += h->sectionSize(c);
@@ -287,10 +289,12 @@ private Q_SLOTS:
             QCOMPARE(etiket->y(), 40 + 44 * n);
             QCOMPARE(etiket->text(), QStringLiteral("  ") + k.Baslik);
             QCOMPARE(g->model()->headerData(n, Qt::Horizontal).toString(), k.Baslik);
-            // The given width unless the caption needs more; the last column takes what
-            // is left of the grid.
+            // The given width unless the caption needs more, cut where the grid is too
+            // narrow for all; the last column takes what is left of the grid.
+            const int caption = g->horizontalHeader()->sectionSizeHint(n);
             if (n + 1 < t.Kolonlar.size())
-                QCOMPARE(g->columnWidth(n), qMax(k.Genislik, g->horizontalHeader()->sectionSizeHint(n)));
+                QVERIFY(g->columnWidth(n) <= qMax(k.Genislik, caption)
+                        && g->columnWidth(n) >= qMin(k.Genislik, caption));
             else
                 QVERIFY(g->columnWidth(n) >= k.Genislik);
         }
