@@ -1,9 +1,25 @@
 #include "ProfileLook.h"
 #include "TProperties.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QPushButton>
+#include <QStyleFactory>
+#include <QStyleOption>
+#include <QTranslator>
+
 QColor winColor(quint32 value)
 {
     return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
+}
+
+QColor focusFrameColor()
+{
+    return QColor(0x0B, 0x5C, 0xD5);
 }
 
 namespace {
@@ -13,12 +29,62 @@ QString css(quint32 value)
     return winColor(value).name();
 }
 
+QString faded(quint32 value)
+{
+    const QColor c = winColor(value);
+    return QStringLiteral("rgba(%1, %2, %3, 40%)").arg(c.red()).arg(c.green()).arg(c.blue());
+}
+
 QString gradient(quint32 start, quint32 stop)
 {
     return QStringLiteral("qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %1, stop:1 %2)").arg(css(start), css(stop));
 }
 
+void drawFocusFrame(QPainter *p, const QRectF &r, qreal radius)
+{
+    p->save();
+    p->setRenderHint(QPainter::Antialiasing, true);
+    p->setBrush(Qt::NoBrush);
+    p->setPen(QPen(focusFrameColor(), 2.0));
+    p->drawRoundedRect(r.adjusted(1, 1, -1, -1), radius, radius);
+    p->restore();
+}
+
+// Fusion draws its focus frame only after the Tab key has been used, and on a push button
+// only as a faint outline; here the focused button always carries a clear frame.
+class FocusFrameStyle : public QProxyStyle
+{
+public:
+    FocusFrameStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+    void drawPrimitive(PrimitiveElement pe, const QStyleOption *opt, QPainter *p, const QWidget *w) const override
+    {
+        if (pe == PE_FrameFocusRect && qobject_cast<const QAbstractButton *>(w)) {
+            if (!qobject_cast<const QPushButton *>(w)) // push buttons get theirs with the bevel
+                drawFocusFrame(p, opt->rect, 2);
+            return;
+        }
+        QProxyStyle::drawPrimitive(pe, opt, p, w);
+    }
+
+    void drawControl(ControlElement ce, const QStyleOption *opt, QPainter *p, const QWidget *w) const override
+    {
+        QProxyStyle::drawControl(ce, opt, p, w);
+        if (ce == CE_PushButtonBevel && (opt->state & State_HasFocus))
+            drawFocusFrame(p, opt->rect, 3);
+    }
+};
+
 } // namespace
+
+void applyProgramStyle()
+{
+    if (QApplication::style()->objectName() == QLatin1String("servanto"))
+        return;
+    auto *style = new FocusFrameStyle;
+    style->setObjectName(QStringLiteral("servanto"));
+    QApplication::setStyle(style);
+}
 
 QString profileStyleSheet(const TProperties &p)
 {
@@ -38,6 +104,14 @@ QString profileStyleSheet(const TProperties &p)
     s += QStringLiteral("QFrame#pnlKisayol QToolButton { color: %1; border: 1px solid transparent; border-radius: 4px;"
                         " padding: 2px 4px; }\n")
              .arg(css(p.P_TopBarTextColor));
+    // The bar's own text colour would make a disabled button look like any other.
+    s += QStringLiteral("QFrame#pnlUst QToolButton:disabled, QFrame#pnlKisayol QToolButton:disabled { color: %1; }\n")
+             .arg(faded(p.P_TopBarTextColor));
+    s += QStringLiteral("QFrame#pnlUst QToolButton:focus, QFrame#pnlKisayol QToolButton:focus { border: 2px solid %1; }\n")
+             .arg(focusFrameColor().name());
+    s += QStringLiteral("QToolButton#pnlButonlarDiger, QToolButton#pnlKisayolDiger { font-size: 14pt; font-weight: bold; }\n"
+                        "QToolButton#pnlButonlarDiger::menu-indicator, QToolButton#pnlKisayolDiger::menu-indicator"
+                        " { image: none; width: 0px; }\n");
     s += QStringLiteral("QLabel#pnlMusteriAdi { background: %1; color: %2; font-size: 13pt; font-weight: bold;"
                         " padding: 4px 10px; }\n")
              .arg(gradient(p.FP_NameBarColorStar, p.P_NameBarColorStop), css(p.P_NameBarTextColor));
@@ -49,4 +123,23 @@ QString profileStyleSheet(const TProperties &p)
                         " QPlainTextEdit:focus { background: %1; }\n")
              .arg(css(p.P_ComponentsFocusColor));
     return s;
+}
+
+bool installToolkitTurkish()
+{
+    static QTranslator *translator = nullptr;
+    if (translator)
+        return true;
+    auto *t = new QTranslator(qApp);
+    // "qt" names the catalogue of every toolkit module; "qtbase" is the one that matters.
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
+    if (!t->load(turkish, QStringLiteral("qt"), QStringLiteral("_"), folder)
+        && !t->load(turkish, QStringLiteral("qtbase"), QStringLiteral("_"), folder)) {
+        delete t;
+        return false;
+    }
+    QApplication::installTranslator(t);
+    translator = t;
+    return true;
 }

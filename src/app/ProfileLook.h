@@ -12,3 +12,15 @@ QColor winColor(quint32 value);
 // gradient of the top bar and of its buttons, the customer name bar, grid rows, the
 // selected row, grid headers and the focused editor.
 QString profileStyleSheet(const TProperties &profile);
+
+// The colour of the keyboard focus frame on buttons and check boxes.
+QColor focusFrameColor();
+
+// Puts the program's widget style on the application (once): Fusion, with a focus frame
+// on buttons, check boxes and radio buttons that is plain to see from the first moment,
+// not only after the Tab key has been used.
+void applyProgramStyle();
+
+// Installs the toolkit's own Turkish texts (file dialogs, standard buttons, date pickers)
+// from the Qt translations; false when they are not installed.
+bool installToolkitTurkish();

@@ -5,6 +5,13 @@
 #include <QScreen>
 #include <QTimer>
 
+#ifdef SERVANTO_HAVE_XCB
+#include <QGuiApplication>
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#endif
+
 TFormArkaplan::TFormArkaplan(QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus)
 {
@@ -17,8 +24,68 @@ TFormArkaplan::TFormArkaplan(QWidget *parent)
     setWindowOpacity(100.0 / 255.0);
 }
 
+namespace {
+
+std::optional<bool> g_testAnswer;
+
+#ifdef SERVANTO_HAVE_XCB
+// A compositing manager owns the selection _NET_WM_CM_S<screen> while it runs.
+bool x11CompositorRunning()
+{
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t *c = x11 ? x11->connection() : nullptr;
+    if (!c)
+        return false;
+    int screen = 0;
+    const QByteArray display = qgetenv("DISPLAY");
+    if (const int dot = display.lastIndexOf('.'); dot > display.lastIndexOf(':'))
+        screen = display.mid(dot + 1).toInt();
+    const QByteArray name = "_NET_WM_CM_S" + QByteArray::number(screen);
+    xcb_intern_atom_reply_t *atom =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, uint16_t(name.size()), name.constData()), nullptr);
+    if (!atom)
+        return false;
+    const xcb_atom_t selection = atom->atom;
+    free(atom);
+    if (selection == XCB_ATOM_NONE)
+        return false;
+    xcb_get_selection_owner_reply_t *owner =
+        xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, selection), nullptr);
+    if (!owner)
+        return false;
+    const bool running = owner->owner != XCB_WINDOW_NONE;
+    free(owner);
+    return running;
+}
+#endif
+
+} // namespace
+
+bool TFormArkaplan::translucentWindows()
+{
+    if (g_testAnswer)
+        return *g_testAnswer;
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("xcb")) {
+#ifdef SERVANTO_HAVE_XCB
+        return x11CompositorRunning();
+#else
+        return false; // cannot ask: better no dimming than a black screen
+#endif
+    }
+    return platform == QLatin1String("windows") || platform == QLatin1String("cocoa")
+           || platform.startsWith(QLatin1String("wayland"));
+}
+
+void TFormArkaplan::setTranslucentWindowsForTests(std::optional<bool> answer)
+{
+    g_testAnswer = answer;
+}
+
 void TFormArkaplan::showOver(const QWidget *reference)
 {
+    if (!translucentWindows())
+        return;
     const QScreen *screen = reference ? reference->screen() : QGuiApplication::primaryScreen();
     if (screen)
         setGeometry(screen->geometry());

@@ -5,6 +5,7 @@
 #include "ConnectionText.h"
 #include "ErrorHandler.h"
 #include "Messages.h"
+#include "OverflowRow.h"
 #include "Process.h"
 #include "ProfileLook.h"
 #include "Rehber.h"
@@ -32,6 +33,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTabBar>
@@ -194,10 +196,13 @@ void TfrmListeMain::createStatusBar()
         auto *l = new QLabel(ui->StBarMain);
         l->setObjectName(QString::fromLatin1(name));
         l->setContentsMargins(4, 0, 4, 0);
+        // At least the given width, wider when the text needs it; the explicit minimum lets
+        // a narrow screen cut a long name rather than push the window past its edge.
         if (width > 0) {
-            l->setFixedWidth(width);
+            l->setMinimumWidth(width);
             ui->StBarMain->addWidget(l);
         } else {
+            l->setMinimumWidth(1);
             ui->StBarMain->addWidget(l, 1);
         }
         m_statusPanels << l;
@@ -285,18 +290,61 @@ void TfrmListeMain::wireToolbar()
     connect(ui->btnHakkinda, &QToolButton::clicked, this, [this] { hakkinda(); });
     connect(ui->imgTemsilci, &QToolButton::clicked, this, [this] { temsilciyeYaz(); });
 
-    // A long customer name must not widen the window past the screen.
-    ui->pnlMusteriAdi->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    duzenleAraclar();
+
+    // A long customer name must not widen the window past the screen (the explicit
+    // minimum stands in for the label's, which is its whole text).
+    ui->pnlMusteriAdi->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    ui->pnlMusteriAdi->setMinimumWidth(200);
     m_sevkiyatYerleri = new QButtonGroup(this);
     m_sevkiyatYerleri->setObjectName(QStringLiteral("grpSevkiyatYeri"));
     ui->btnArama->setChecked(true);
     ui->pgcWorkArea->setCurrentWidget(ui->tabArama);
 }
 
+void TfrmListeMain::duzenleAraclar()
+{
+    // Both toolbars keep whole captions at any width: what does not fit goes into "»".
+    auto *pnlButonlar = new QWidget(ui->pnlUst);
+    pnlButonlar->setObjectName(QStringLiteral("pnlButonlar"));
+    pnlButonlar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    m_ustSira = new OverflowRow(pnlButonlar);
+    m_ustSira->setSpacing(ui->hlUst->spacing());
+    for (QToolButton *b : {ui->btnArama, ui->btnSepet, ui->btnSiparis, ui->btnStok, ui->btnFinans, ui->btnKampanya,
+                           ui->btnTaccat, ui->btnKatalog, ui->btnPlasiyer, ui->btnSatisDestek, ui->btnOemFiyatlar,
+                           ui->btnSanalPos, ui->btnIstekSikayet, ui->btnIade}) {
+        ui->hlUst->removeWidget(b);
+        m_ustSira->addWidget(b);
+    }
+    ui->hlUst->removeItem(ui->spUst);
+    delete ui->spUst;
+    ui->spUst = nullptr;
+    ui->hlUst->insertWidget(0, pnlButonlar, 1);
+    // The shortcut bar takes what it needs and leaves the rest to the customer's name.
+    ui->pnlKisayol->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+
+    const QMargins kenar = ui->hlKisayol->contentsMargins();
+    const int aralik = ui->hlKisayol->spacing();
+    QList<QWidget *> kisayollar;
+    while (QLayoutItem *item = ui->hlKisayol->takeAt(0)) {
+        if (item->widget())
+            kisayollar << item->widget();
+        delete item;
+    }
+    delete ui->hlKisayol;
+    ui->hlKisayol = nullptr;
+    m_kisayolSira = new OverflowRow(ui->pnlKisayol);
+    m_kisayolSira->setContentsMargins(kenar);
+    m_kisayolSira->setSpacing(aralik);
+    for (QWidget *w : std::as_const(kisayollar))
+        m_kisayolSira->addWidget(w);
+}
+
 void TfrmListeMain::ProfilUygula()
 {
     if (auto settings = storedSettings(m_profile->CompanyBr))
         readStoredControls(*settings, this, kStoredCheckBoxes, kStoredGrids);
+    applyProgramStyle();
     setStyleSheet(profileStyleSheet(*m_profile));
     // Not yet: the update kit's settings come with the version check. The toolkit's own
     // Turkish texts are loaded by the program entry.
@@ -306,6 +354,9 @@ void TfrmListeMain::ProfilUygula()
 
 void TfrmListeMain::showEvent(QShowEvent *event)
 {
+    // Without a window manager nobody carries out "maximised": take the screen's work area.
+    if (!m_formShowStarted && (windowState() & Qt::WindowMaximized) && screen())
+        setGeometry(screen()->availableGeometry());
     QMainWindow::showEvent(event);
     if (!m_formShowStarted)
         QTimer::singleShot(0, this, &TfrmListeMain::FormShow);
@@ -417,6 +468,7 @@ void TfrmListeMain::AyarUygula()
         if (!a.KatalogName.isEmpty())
             ui->btnTaccat->setText(a.KatalogName);
         m_statusPanels[5]->setText(a.PrgBilgi);
+        m_statusPanels[5]->setToolTip(a.PrgBilgi);
         ui->pnlMusteriAdi->setVisible(a.MusteriIsim);
         ui->btnIade->setVisible(p.IadeAktif);
         // Not yet: the highlight colours, the embedded POS browser, the news line and the
@@ -475,7 +527,21 @@ void TfrmListeMain::sevkiyatYerleriGoster()
 
 void TfrmListeMain::temsilciGoster()
 {
-    const std::optional<TTemsilci> t = TemsilciYukle(m_data->dbSirket, m_user->CariPlasiyerKodu);
+    // The card names the salesman of the customer in front. A dealer's session salesman is
+    // that; a salesman or back-office user's own code is not, so there the chosen
+    // customer's salesman is looked up, and nothing is shown before a customer is chosen.
+    QString kod = m_user->CariPlasiyerKodu;
+    if (m_user->isSalesman()) {
+        kod.clear();
+        if (!m_user->CariKodu.isEmpty()) {
+            Statement q(m_data->dbSirket, QStringLiteral("select PLASIYER_KODU from VW_CARI where cari_kod=:cari_kod"));
+            q.bindText(QStringLiteral("cari_kod"), m_user->CariKodu);
+            q.open();
+            if (!q.eof())
+                kod = q.text(QStringLiteral("PLASIYER_KODU"));
+        }
+    }
+    const std::optional<TTemsilci> t = kod.isEmpty() ? std::nullopt : TemsilciYukle(m_data->dbSirket, kod);
     ui->grpTemsilci->setVisible(t.has_value());
     if (!t)
         return;
@@ -529,6 +595,8 @@ void TfrmListeMain::MusteriYukle(const QString &cariKod, int terminal)
 {
     m_user->MusteriYukle(m_data->dbSirket, cariKod, terminal);
     musteriGoster();
+    if (m_user->isSalesman())
+        temsilciGoster();
     // Not yet: reloading the basket or re-running the search for the new customer comes
     // with the basket and the product search.
 }
@@ -539,6 +607,7 @@ void TfrmListeMain::musteriGoster()
     ui->pnlMusteriAdi->setToolTip(ui->pnlMusteriAdi->text()); // the bar may be too narrow for a long name
     m_statusPanels[0]->setText(QStringLiteral("Cari Kodu : ") + m_user->CariKodu);
     m_statusPanels[1]->setText(QStringLiteral("Müşteri Ünvanı : ") + m_user->Cariisim);
+    m_statusPanels[1]->setToolTip(m_statusPanels[1]->text());
     m_statusPanels[2]->setText(QStringLiteral("Terminal No: ") + QString::number(m_user->TerninalNo));
     m_statusPanels[3]->setText(QStringLiteral("K1 : ") + m_user->KosulKodu);
     m_statusPanels[4]->setText(QStringLiteral("Tel: ") + m_user->CariTel);

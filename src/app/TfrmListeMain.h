@@ -12,6 +12,7 @@
 
 class ErrorHandler;
 class ModalWatcher;
+class OverflowRow;
 class QAction;
 class QButtonGroup;
 class QDialog;
@@ -106,6 +107,7 @@ private:
     void createStatusBar();
     void createTimers();
     void wireToolbar();
+    void duzenleAraclar();
     void baslangic();
     void musteriGoster();
     void durumUyarisi();
@@ -135,6 +137,8 @@ private:
     QAction *actSepet = nullptr;
     QAction *ackCalculator = nullptr;
     QList<QLabel *> m_statusPanels;
+    OverflowRow *m_ustSira = nullptr;
+    OverflowRow *m_kisayolSira = nullptr;
     QButtonGroup *m_sevkiyatYerleri = nullptr;
 
     QTimer *tmrAktif = nullptr;

@@ -64,7 +64,6 @@ TfrmUyari::TfrmUyari(const QString &text, int kind, const QString &title, QWidge
 
     auto *copy = new QPushButton(appIcon(QStringLiteral("kopyala")), QStringLiteral("Kopyala"), this);
     copy->setObjectName(QStringLiteral("btnKopyala"));
-    copy->setAutoDefault(false);
     copy->setToolTip(QStringLiteral("Mesajı panoya kopyala"));
     connect(copy, &QPushButton::clicked, this, [this] { QApplication::clipboard()->setText(m_mesaj->text()); });
 
@@ -108,10 +107,10 @@ TfrmSorgu::TfrmSorgu(const QString &text, QWidget *parent) : QDialog(parent)
     top->addWidget(iconLabel(QStringLiteral("imgSoru"), QStringLiteral("soru"), this), 0, Qt::AlignTop);
     top->addWidget(messageLabel(text, this), 1);
 
+    // Both buttons answer Enter while they have the focus; "Hayır" has it at first.
     auto *yes = new QPushButton(QStringLiteral("Evet"), this);
     yes->setObjectName(QStringLiteral("btnEvet"));
     yes->setMinimumWidth(90);
-    yes->setAutoDefault(false);
     connect(yes, &QPushButton::clicked, this, &QDialog::accept);
     auto *no = new QPushButton(QStringLiteral("Hayır"), this);
     no->setObjectName(QStringLiteral("btnHayir"));
@@ -130,6 +129,7 @@ TfrmSorgu::TfrmSorgu(const QString &text, QWidget *parent) : QDialog(parent)
     layout->addSpacing(8);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    no->setFocus();
 }
 
 TfrmPreloader::TfrmPreloader(QWidget *parent)

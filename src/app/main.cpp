@@ -2,6 +2,7 @@
 #include "EmbeddedServer.h"
 #include "Installation.h"
 #include "Messages.h"
+#include "ProfileLook.h"
 #include "ProgramOptions.h"
 #include "ServantoApplication.h"
 #include "SettingsFolder.h"
@@ -10,9 +11,7 @@
 #include "Version.h"
 #include "WindowMessenger.h"
 
-#include <QLibraryInfo>
 #include <QStyleFactory>
-#include <QTranslator>
 
 #include <cstdio>
 
@@ -47,11 +46,7 @@ int main(int argc, char *argv[])
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
 
     // The toolkit's own buttons and dialogs in Turkish ("Evet", "Hayır", "İptal").
-    QTranslator qtTurkish;
-    const bool turkish = qtTurkish.load(QLocale(QLocale::Turkish, QLocale::Turkey), QStringLiteral("qtbase"),
-                                        QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
-    if (turkish)
-        QApplication::installTranslator(&qtTurkish);
+    const bool turkish = installToolkitTurkish();
 
     SingleInstance instance(QApplication::applicationFilePath());
     try {

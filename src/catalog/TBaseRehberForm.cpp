@@ -16,7 +16,10 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -24,6 +27,7 @@ std::function<void(QAbstractItemView *)> g_excelAktar;
 
 constexpr int panelGenisligi = 170;
 constexpr int kenar = 8;
+constexpr int enDarKolon = 40;
 
 QDateTime tarihDegeri(const QVariant &v)
 {
@@ -79,6 +83,33 @@ QStandardItem *hucre(const QVariant &v)
 
 } // namespace
 
+QList<int> sigdirilmisGenislikler(const QList<int> &istenen, int alan)
+{
+    int toplam = 0;
+    for (int w : istenen)
+        toplam += w;
+    if (toplam <= alan || istenen.isEmpty())
+        return istenen;
+    // The narrow columns keep their whole content; only the widest are cut, all to one
+    // width, so that the grid fits without a horizontal scroll bar.
+    QList<int> sirali = istenen;
+    std::sort(sirali.begin(), sirali.end());
+    int kalan = alan;
+    int tavan = 0;
+    for (int i = 0; i < sirali.size(); ++i) {
+        const int pay = kalan / int(sirali.size() - i);
+        if (sirali[i] > pay) {
+            tavan = pay;
+            break;
+        }
+        kalan -= sirali[i];
+    }
+    QList<int> sonuc;
+    for (int w : istenen)
+        sonuc << qMin(w, qMax(tavan, enDarKolon));
+    return sonuc;
+}
+
 void setRehberExcelAktar(std::function<void(QAbstractItemView *grid)> aktar)
 {
     g_excelAktar = std::move(aktar);
@@ -120,6 +151,18 @@ TBaseRehberForm::TBaseRehberForm(Connection &db, QWidget *parent) : QDialog(pare
     m_grid->horizontalHeader()->setHighlightSections(false);
     m_grid->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_grid->installEventFilter(this);
+
+    m_bosSonuc = new QLabel(QStringLiteral("Kayıt bulunamadı"), m_grid->viewport());
+    m_bosSonuc->setObjectName(QStringLiteral("lblKayitYok"));
+    m_bosSonuc->setAlignment(Qt::AlignCenter);
+    QFont bos = m_bosSonuc->font();
+    bos.setPointSize(bos.pointSize() + 2);
+    bos.setBold(true);
+    m_bosSonuc->setFont(bos);
+    m_bosSonuc->setStyleSheet(QStringLiteral("QLabel { color: #5f6670; background: transparent; }"));
+    m_bosSonuc->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_bosSonuc->hide();
+    m_grid->viewport()->installEventFilter(this);
     connect(m_grid, &QTableView::doubleClicked, this, &TBaseRehberForm::Sec);
 
     auto *excel = new QAction(QStringLiteral("Excel'e Aktar"), m_grid);
@@ -171,8 +214,9 @@ void TBaseRehberForm::Uygula(const TRehberTanim &tanim, const QStringList &sList
     }
     m_model->setColumnCount(int(basliklar.size()));
     m_model->setHorizontalHeaderLabels(basliklar);
+    // The given widths, but never narrower than the caption.
     for (int i = 0; i < tanim.Kolonlar.size(); ++i)
-        m_grid->setColumnWidth(i, tanim.Kolonlar[i].Genislik);
+        m_grid->setColumnWidth(i, qMax(tanim.Kolonlar[i].Genislik, m_grid->horizontalHeader()->sectionSizeHint(i)));
 
     const int panelYuksekligi = 58 + 44 * qMax(m_filtreSayisi - 1, 0) + 22 + kenar;
     m_solPanel->setMinimumHeight(panelYuksekligi);
@@ -229,6 +273,9 @@ void TBaseRehberForm::Bul()
         m_model->appendRow(hucreler);
     }
     m_sorguAcik = true;
+    kolonlariSigdir();
+    m_bosSonuc->setVisible(m_model->rowCount() == 0);
+    m_bosSonuc->setGeometry(m_grid->viewport()->rect());
     m_grid->setFocus();
     if (m_model->rowCount() > 0)
         m_grid->setCurrentIndex(m_model->index(0, 0));
@@ -245,8 +292,25 @@ void TBaseRehberForm::Sec()
     accept();
 }
 
+void TBaseRehberForm::kolonlariSigdir()
+{
+    QHeaderView *baslik = m_grid->horizontalHeader();
+    QList<int> istenen;
+    // Before the first query the given widths (or the captions) are what the columns want.
+    for (int c = 0; c < m_model->columnCount(); ++c)
+        istenen << (m_sorguAcik ? qMax(baslik->sectionSizeHint(c),
+                                       static_cast<QAbstractItemView *>(m_grid)->sizeHintForColumn(c))
+                                : m_grid->columnWidth(c));
+    const int alan = m_grid->viewport()->width() - 2;
+    const QList<int> genislikler = sigdirilmisGenislikler(istenen, alan);
+    for (int c = 0; c < genislikler.size(); ++c)
+        m_grid->setColumnWidth(c, genislikler[c]);
+}
+
 bool TBaseRehberForm::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_grid->viewport() && event->type() == QEvent::Resize)
+        m_bosSonuc->setGeometry(m_grid->viewport()->rect());
     if (watched == m_grid) {
         switch (event->type()) {
         case QEvent::FocusIn:
@@ -273,6 +337,11 @@ bool TBaseRehberForm::eventFilter(QObject *watched, QEvent *event)
 void TBaseRehberForm::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    if (!m_sorguAcik)
+        QTimer::singleShot(0, this, [this] {
+            if (!m_sorguAcik)
+                kolonlariSigdir();
+        });
     if (QAction *excel = m_grid->findChild<QAction *>(QStringLiteral("mnuExcelAktar")))
         excel->setEnabled(bool(g_excelAktar));
     for (QLineEdit *kutu : std::as_const(m_filtreler))

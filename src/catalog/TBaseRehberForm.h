@@ -46,6 +46,8 @@ protected:
 
 private:
     QLineEdit *filtreEkle(const TRehberKolon &kolon);
+    // Each column as wide as its caption and content, the widest cut so that all fit.
+    void kolonlariSigdir();
 
     Connection &m_db;
     QWidget *m_solPanel = nullptr;
@@ -53,12 +55,17 @@ private:
     QPushButton *m_btnTamam = nullptr;
     QPushButton *m_btnIptal = nullptr;
     QTableView *m_grid = nullptr;
+    QLabel *m_bosSonuc = nullptr; // "Kayıt bulunamadı" over an empty result
     QStandardItemModel *m_model = nullptr;
     QList<QLineEdit *> m_filtreler;
     QList<TRehberKolon> m_kolonlar;
     int m_filtreSayisi = 0; // stacks the filter boxes
     bool m_sorguAcik = false;
 };
+
+// Column widths that fit `alan`: unchanged when they fit; otherwise the widest are cut to
+// one common width and the narrow ones keep theirs.
+QList<int> sigdirilmisGenislikler(const QList<int> &istenen, int alan);
 
 // The grid export of the product lists, installed by whoever owns it; without one the
 // "Excel'e Aktar" item is disabled.

@@ -1,15 +1,25 @@
 #include "DeskCalculator.h"
+#include "ProfileLook.h"
+#include "TFormArkaplan.h"
+#include "TProperties.h"
 #include "TProgramUser.h"
 #include "TfrmCalculator.h"
 #include "TfrmMusteriBilgi.h"
 #include "TfrmUyari.h"
 #include "WindowMessenger.h"
 
+#include <QCalendarWidget>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
 #include <QtTest>
 
 class TestAppWindows : public QObject
@@ -81,12 +91,174 @@ private Q_SLOTS:
         QCOMPARE(w.answeredYes(), yes);
     }
 
-    void enterOnTheConfirmationDoesNotSayYes()
+    void enterAnswersTheFocusedButton_data()
     {
+        QTest::addColumn<int>("tabs");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("yes");
+        // "Hayır" has the focus at first; one Tab reaches "Evet", a second "Hayır" again.
+        QTest::newRow("Enter at once") << 0 << int(Qt::Key_Return) << false;
+        QTest::newRow("Tab, Enter") << 1 << int(Qt::Key_Return) << true;
+        QTest::newRow("Tab, keypad Enter") << 1 << int(Qt::Key_Enter) << true;
+        QTest::newRow("Tab, Space") << 1 << int(Qt::Key_Space) << true;
+        QTest::newRow("Tab, Tab, Enter") << 2 << int(Qt::Key_Return) << false;
+    }
+    void enterAnswersTheFocusedButton()
+    {
+        QFETCH(int, tabs);
+        QFETCH(int, key);
+        QFETCH(bool, yes);
         TfrmSorgu w(QStringLiteral("Satır silinecek eminmisiniz..."));
         w.show();
-        QTest::keyClick(&w, Qt::Key_Return);
-        QVERIFY(!w.answeredYes());
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        for (int i = 0; i < tabs; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        QTRY_VERIFY(!w.isVisible());
+        QCOMPARE(w.answeredYes(), yes);
+    }
+
+    void everyTabStopIsAVisibleButton_data()
+    {
+        QTest::addColumn<bool>("question");
+        QTest::addColumn<QStringList>("chain");
+        QTest::newRow("TfrmSorgu") << true << QStringList{QStringLiteral("btnHayir"), QStringLiteral("btnEvet")};
+        QTest::newRow("TfrmUyari") << false << QStringList{QStringLiteral("btnTamam"), QStringLiteral("btnKopyala")};
+    }
+    void everyTabStopIsAVisibleButton()
+    {
+        QFETCH(bool, question);
+        QFETCH(QStringList, chain);
+        std::unique_ptr<QDialog> w;
+        if (question)
+            w = std::make_unique<TfrmSorgu>(QStringLiteral("Programdan çıkılacak eminmisiniz?."));
+        else
+            w = std::make_unique<TfrmUyari>(QStringLiteral("Kayıt bulunamadı"), 1);
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QStringList seen;
+        for (int i = 0; i < 4; ++i) {
+            QWidget *f = QApplication::focusWidget();
+            QVERIFY(f);
+            QVERIFY2(f->isVisible() && qobject_cast<QPushButton *>(f), qPrintable(f->objectName()));
+            seen << f->objectName();
+            QTest::keyClick(f, Qt::Key_Tab);
+        }
+        QCOMPARE(seen, chain + chain);
+    }
+
+    void enterOnTheCopyButtonCopiesAndStays()
+    {
+        QApplication::clipboard()->clear();
+        TfrmUyari w(QStringLiteral("Bağlantı kurulamadı"), 2);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("btnKopyala"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("Bağlantı kurulamadı"));
+        QVERIFY(w.isVisible());
+    }
+
+    void focusedButtonsAndCheckBoxesCarryAClearFrame_data()
+    {
+        QTest::addColumn<bool>("checkBox");
+        QTest::newRow("button") << false;
+        QTest::newRow("check box") << true;
+    }
+    void focusedButtonsAndCheckBoxesCarryAClearFrame()
+    {
+        // Focus given by the program (not by Tab) must show as well.
+        QFETCH(bool, checkBox);
+        applyProgramStyle();
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        QAbstractButton *first = checkBox ? static_cast<QAbstractButton *>(new QCheckBox(QStringLiteral("Şifremi Hatırla")))
+                                          : new QPushButton(QStringLiteral("Giriş"));
+        QAbstractButton *second = checkBox ? static_cast<QAbstractButton *>(new QCheckBox(QStringLiteral("Local")))
+                                           : new QPushButton(QStringLiteral("Vazgeç"));
+        layout->addWidget(first);
+        layout->addWidget(second);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        first->setFocus(Qt::OtherFocusReason);
+        QVERIFY(first->hasFocus());
+        auto framePixels = [](QWidget *w) {
+            const QImage image = w->grab().toImage();
+            int n = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    n += image.pixelColor(x, y) == focusFrameColor();
+            return n;
+        };
+        QVERIFY(framePixels(first) > 20);
+        QCOMPARE(framePixels(second), 0);
+    }
+
+    void disabledToolbarButtonsLookDisabled()
+    {
+        TProperties profile;
+        QFrame bar;
+        bar.setObjectName(QStringLiteral("pnlKisayol"));
+        bar.setStyleSheet(profileStyleSheet(profile));
+        auto *layout = new QHBoxLayout(&bar);
+        auto *on = new QToolButton;
+        auto *off = new QToolButton;
+        for (QToolButton *b : {on, off}) {
+            b->setText(QStringLiteral("Kısayol Tuşları"));
+            layout->addWidget(b);
+        }
+        off->setEnabled(false);
+        bar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bar));
+        auto darkest = [](QWidget *w) {
+            const QImage image = w->grab().toImage();
+            int least = 255 * 3;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    least = qMin(least, c.red() + c.green() + c.blue());
+                }
+            return least;
+        };
+        // The profile's black text; the disabled one stays well lighter.
+        QVERIFY(darkest(on) < 150);
+        QVERIFY2(darkest(off) > darkest(on) + 200, qPrintable(QString::number(darkest(off))));
+    }
+
+    void toolkitDialogsSpeakTurkish()
+    {
+        QVERIFY(installToolkitTurkish());
+        QDialogButtonBox box(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+        QCOMPARE(box.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("İptal"));
+        QFileDialog files(nullptr, QString(), QDir::tempPath());
+        files.setOption(QFileDialog::DontUseNativeDialog);
+        QStringList labels;
+        for (const QLabel *l : files.findChildren<QLabel *>())
+            labels << l->text();
+        QVERIFY2(labels.join(QLatin1Char('|')).contains(QStringLiteral("Dosya")), qPrintable(labels.join(QLatin1Char('|'))));
+        QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+        QCalendarWidget calendar;
+        QCOMPARE(calendar.locale().monthName(12), QStringLiteral("Aralık"));
+        QLocale::setDefault(QLocale::c());
+    }
+
+    void dimmingLayerStaysOffWithoutSeeThroughWindows()
+    {
+        // The offscreen platform draws no windows at all, like X without a compositor.
+        QCOMPARE(TFormArkaplan::translucentWindows(), false);
+        QWidget reference;
+        TFormArkaplan layer;
+        layer.showOver(&reference);
+        QVERIFY(!layer.isVisible());
+        TFormArkaplan::setTranslucentWindowsForTests(true);
+        layer.showOver(&reference);
+        QVERIFY(layer.isVisible());
+        TFormArkaplan::setTranslucentWindowsForTests(std::nullopt);
     }
 
     void waitWindowShowsOnceForNestedWaits()

@@ -26,6 +26,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QRadioButton>
 #include <QSettings>
 #include <QSignalSpy>
@@ -511,6 +512,27 @@ private Q_SLOTS:
 
     // ------------------------------------------------------------ permissions and settings
 
+    void mandatoryPasswordChangeSaysWhyFromTheStart_data()
+    {
+        QTest::addColumn<bool>("zorunlu");
+        QTest::newRow("mandatory") << true;
+        QTest::newRow("asked for") << false;
+    }
+    void mandatoryPasswordChangeSaysWhyFromTheStart()
+    {
+        QFETCH(bool, zorunlu);
+        start(1, QString(), QString());
+        TProperties profile;
+        TDataListeModul data(profile);
+        TProgramUser user;
+        TfrmUserPasswordChange w(data, user, zorunlu);
+        w.show();
+        auto *neden = child<QLabel>(w, "lblZorunluNeden");
+        QCOMPARE(neden->isVisible(), zorunlu);
+        QVERIFY(neden->text().contains(QStringLiteral("değiştirilmeden")));
+        QVERIFY(m_messages->entries().isEmpty()); // said on the window, before any attempt to leave
+    }
+
     void permissionsSwitchPagesAndButtons()
     {
         start(1, QStringLiteral("120.01"), QStringLiteral("bayi"));
@@ -591,8 +613,105 @@ private Q_SLOTS:
         QVERIFY(!timer(*w, "tmrBannerLeft")->isActive());
         QVERIFY(!timer(*w, "tmrFooter")->isActive());
         QCOMPARE(w->windowTitle(), QStringLiteral("Servanto"));
-        // P02 has no card.
-        QVERIFY(child<QGroupBox>(*w, "grpTemsilci")->isHidden());
+    }
+
+    void representativeCardNamesTheCustomersSalesman()
+    {
+        // A back-office user (P02 has no card of its own) sees the chosen customer's
+        // salesman, and the card follows a change of customer.
+        start(0, QStringLiteral("ali"), QStringLiteral("plasiyer"));
+        m_fx->exec(QStringLiteral("UPDATE tb_carisabit SET PLASIYER_KODU = 'P09' WHERE cari_kod = '120.02'"));
+        m_lookupAnswers << QStringLiteral("120.01") << QStringLiteral("120.02") << QStringLiteral("120.01");
+        auto w = run();
+        auto *kart = child<QGroupBox>(*w, "grpTemsilci");
+        QVERIFY(!kart->isHidden());
+        QCOMPARE(child<QLabel>(*w, "lblTemsilciAdi")->text(), QStringLiteral("AYŞE KARA"));
+        w->ackCariSecimExecute();
+        QCOMPARE(w->user().CariKodu, QStringLiteral("120.02"));
+        QVERIFY(kart->isHidden()); // P09 has no card
+        w->ackCariSecimExecute();
+        QVERIFY(!kart->isHidden());
+        QCOMPARE(child<QLabel>(*w, "lblTemsilciTel")->text(), QStringLiteral("0532 111 22 33"));
+    }
+
+    void statusPanelsShowTheirWholeText()
+    {
+        start(1, QStringLiteral("120.01"), QStringLiteral("bayi"));
+        m_fx->exec(QStringLiteral("UPDATE tb_carisabit SET tel1 = '+90 (0332) 555 11 22 - 23' WHERE cari_kod = '120.01'"));
+        auto w = run();
+        w->resize(1600, 900);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        const QList<QPair<const char *, int>> panels = {{"pnlCariKodu", 140}, {"pnlMusteriUnvani", 380},
+                                                         {"pnlTerminalNo", 100}, {"pnlKosulKodu", 80},
+                                                         {"pnlTelefon", 120}};
+        for (const auto &[name, width] : panels) {
+            auto *panel = child<QLabel>(*w, name);
+            QVERIFY2(panel->width() >= width, name);
+            QVERIFY2(panel->width() >= panel->sizeHint().width(), qPrintable(panel->text()));
+        }
+        QVERIFY(child<QLabel>(*w, "pnlTelefon")->text().endsWith(QStringLiteral("- 23")));
+    }
+
+    void mainWindowFitsA1024Screen()
+    {
+        // A back-office user with every toolbar button of the settings and a long catalogue name.
+        start(0, QStringLiteral("ayse"), QStringLiteral("plasiyer"));
+        m_fx->exec(QStringLiteral("UPDATE tb_ayarlar SET ISKATALOG = 1, KATALOG_NAME = 'Velmora Online Parça Kataloğu', "
+                                  "IADE_AKTIF = 1, DOVIZ_ISVISIBLE = 1, SANALPOS_ISACTIVE = 1"));
+        m_lookupAnswers << QStringLiteral("120.01");
+        auto w = run();
+        w->resize(1024, 740);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QCOMPARE(w->width(), 1024);
+        QVERIFY(w->minimumSizeHint().width() <= 1024);
+        QVERIFY(child<QLabel>(*w, "pnlMusteriAdi")->width() >= 200);
+
+        int tasan = 0;
+        for (const char *bar : {"pnlButonlar", "pnlKisayol"}) {
+            auto *row = child<QWidget>(*w, bar);
+            QWidget *more = child<QToolButton>(*w, bar == QLatin1String("pnlButonlar") ? "pnlButonlarDiger" : "pnlKisayolDiger");
+            int out = 0;
+            for (QToolButton *b : row->findChildren<QToolButton *>()) {
+                if (b == more || b->isHidden())
+                    continue;
+                if (b->geometry().isEmpty()) {
+                    // In the "»" menu, and no tab stop on the bar.
+                    ++out;
+                    QCOMPARE(b->focusPolicy(), Qt::NoFocus);
+                    continue;
+                }
+                // Whole caption, inside the bar.
+                QVERIFY2(b->width() >= b->sizeHint().width(), qPrintable(b->text()));
+                QVERIFY2(row->rect().contains(b->geometry()), qPrintable(b->text()));
+            }
+            QCOMPARE(more->isVisible(), out > 0);
+            if (out > 0)
+                QVERIFY(row->rect().contains(more->geometry()));
+            tasan += out;
+        }
+        QVERIFY(tasan > 0);
+
+        // The "»" menu offers the buttons off the bar and presses them.
+        QMenu *menu = child<QToolButton>(*w, "pnlButonlarDiger")->menu();
+        Q_EMIT menu->aboutToShow();
+        QAction *destek = nullptr;
+        for (QAction *a : menu->actions())
+            if (a->objectName() == QLatin1String("btnSatisDestek"))
+                destek = a;
+        QVERIFY(destek);
+        QCOMPARE(destek->text(), QStringLiteral("Satış Destek"));
+        destek->trigger();
+        QCOMPARE(w->currentPage()->objectName(), QStringLiteral("tabSatisDestek"));
+
+        // Wide enough again, every button is back on its bar.
+        w->resize(2400, 900);
+        QTest::qWait(0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QVERIFY(!child<QToolButton>(*w, "pnlButonlarDiger")->isVisible());
+        QVERIFY(!child<QToolButton>(*w, "btnSatisDestek")->geometry().isEmpty());
+        QVERIFY(child<QToolButton>(*w, "btnHakkinda")->focusPolicy() & Qt::TabFocus);
     }
 
     void anErrorInAStepSkipsTheRestOfTheStartUp()
@@ -772,12 +891,18 @@ private Q_SLOTS:
     void screenIsDimmedBehindModalWindowsWhenAsked_data()
     {
         QTest::addColumn<int>("karartma");
-        QTest::newRow("on") << 1;
-        QTest::newRow("off") << 0;
+        QTest::addColumn<bool>("seeThrough");
+        QTest::newRow("on") << 1 << true;
+        QTest::newRow("off") << 0 << true;
+        // Without a compositor the layer would be solid black.
+        QTest::newRow("on, no compositor") << 1 << false;
     }
     void screenIsDimmedBehindModalWindowsWhenAsked()
     {
         QFETCH(int, karartma);
+        QFETCH(bool, seeThrough);
+        TFormArkaplan::setTranslucentWindowsForTests(seeThrough);
+        auto reset = qScopeGuard([] { TFormArkaplan::setTranslucentWindowsForTests(std::nullopt); });
         start(1, QStringLiteral("120.01"), QStringLiteral("bayi"));
         m_fx->exec(QStringLiteral("UPDATE tb_ayarlar SET EKRAN_KARARTMA = :p0"), {karartma});
         auto w = run();
@@ -793,7 +918,7 @@ private Q_SLOTS:
         QDialog d(w.get());
         d.setModal(true);
         d.show();
-        QCOMPARE(layer()->isVisible(), karartma == 1);
+        QCOMPARE(layer()->isVisible(), karartma == 1 && seeThrough);
         d.hide();
         QVERIFY(!layer()->isVisible());
         // A window that is not modal never dims.

@@ -3,6 +3,8 @@
 #include "Rehber.h"
 #include "RehberVerisi.h"
 #include "TestDatabase.h"
+#include "Statement.h"
+#include "TBaseRehberForm.h"
 #include "TfrmHata.h"
 
 #include <QAction>
@@ -198,6 +200,65 @@ private Q_SLOTS:
         QCOMPARE(form->ReturnValue, QString());
     }
 
+    void anEmptyResultSaysSo()
+    {
+        auto form = ac(TRehberTuru::rbCari);
+        auto *yok = form->findChild<QLabel *>(QStringLiteral("lblKayitYok"));
+        QVERIFY(yok);
+        QVERIFY(!yok->isVisible()); // nothing asked yet
+        auto *isim = form->findChild<QLineEdit *>(QStringLiteral("cari_isim"));
+        yaz(isim, QStringLiteral("bulunmayan"));
+        QTest::mouseClick(dugme(*form, "btnBul"), Qt::LeftButton);
+        QVERIFY(yok->isVisible());
+        QCOMPARE(yok->text(), QStringLiteral("Kayıt bulunamadı"));
+        QVERIFY(grid(*form)->viewport()->rect().contains(yok->geometry()));
+        isim->clear();
+        QTest::mouseClick(dugme(*form, "btnBul"), Qt::LeftButton);
+        QVERIFY(!yok->isVisible());
+    }
+
+    void columnsFitTheirContentWithinTheGrid()
+    {
+        // The widest column of rbCari is the name; "Pls Kodu" (given 40) is wider as a caption.
+        Statement(db(), QStringLiteral("UPDATE tb_carisabit SET cari_isim = 'ŞAHİN OTO YEDEK PARÇA SANAYİ VE TİCARET "
+                                       "LİMİTED ŞİRKETİ KADIKÖY ŞUBESİ MERKEZ DEPO' WHERE cari_kod = '120.01'"))
+            .exec();
+        auto form = ac(TRehberTuru::rbCari);
+        QTableView *g = grid(*form);
+        QHeaderView *h = g->horizontalHeader();
+        // Before any query the given widths fit as well: no sideways scrolling.
+        QTRY_VERIFY(h->length() <= g->viewport()->width());
+        QTest::mouseClick(dugme(*form, "btnBul"), Qt::LeftButton);
+        int toplam = 0;
+        for (int c = 0; c < h->count(); ++c)
+            toplam += h->sectionSize(c);
+        QVERIFY2(toplam <= g->viewport()->width(), qPrintable(QString::number(toplam)));
+        const int pls = 6; // "Pls Kodu"
+        QVERIFY(h->sectionSize(pls) >= h->sectionSizeHint(pls));
+        const int kod = 0;
+        QVERIFY(h->sectionSize(kod) >= g->fontMetrics().horizontalAdvance(QStringLiteral("120.01")));
+        // The long name is the one cut.
+        QVERIFY(h->sectionSize(1) < g->fontMetrics().horizontalAdvance(g->model()->index(0, 1).data().toString()));
+    }
+
+    void fittedWidths_data()
+    {
+        QTest::addColumn<QList<int>>("wanted");
+        QTest::addColumn<int>("room");
+        QTest::addColumn<QList<int>>("widths");
+        QTest::newRow("all fit") << QList<int>{80, 200, 60} << 400 << QList<int>{80, 200, 60};
+        QTest::newRow("widest cut") << QList<int>{80, 600, 60} << 400 << QList<int>{80, 260, 60};
+        QTest::newRow("two wide share") << QList<int>{500, 80, 700} << 600 << QList<int>{260, 80, 260};
+        QTest::newRow("no room") << QList<int>{100, 100} << 20 << QList<int>{40, 40};
+    }
+    void fittedWidths()
+    {
+        QFETCH(QList<int>, wanted);
+        QFETCH(int, room);
+        QFETCH(QList<int>, widths);
+        QCOMPARE(sigdirilmisGenislikler(wanted, room), widths);
+    }
+
     void queryErrorKeepsTheGridAndTheWindow()
     {
         auto form = ac(TRehberTuru::rbCari);
@@ -228,9 +289,12 @@ private Q_SLOTS:
             QCOMPARE(etiket->y(), 40 + 44 * n);
             QCOMPARE(etiket->text(), QStringLiteral("  ") + k.Baslik);
             QCOMPARE(g->model()->headerData(n, Qt::Horizontal).toString(), k.Baslik);
-            // The last column takes what is left of the grid.
+            // The given width unless the caption needs more, cut where the grid is too
+            // narrow for all; the last column takes what is left of the grid.
+            const int caption = g->horizontalHeader()->sectionSizeHint(n);
             if (n + 1 < t.Kolonlar.size())
-                QCOMPARE(g->columnWidth(n), k.Genislik);
+                QVERIFY(g->columnWidth(n) <= qMax(k.Genislik, caption)
+                        && g->columnWidth(n) >= qMin(k.Genislik, caption));
             else
                 QVERIFY(g->columnWidth(n) >= k.Genislik);
         }

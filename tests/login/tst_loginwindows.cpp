@@ -629,6 +629,14 @@ private Q_SLOTS:
         const QImage picture = child<QLabel>(w, "imgSqlPort")->pixmap().toImage();
         const QColor centre = picture.pixelColor(picture.width() / 2, picture.height() / 3);
         QVERIFY2(sqlListening ? centre.green() > centre.red() : centre.red() > centre.green(), qPrintable(centre.name()));
+        // A database file on this computer is said to be so, without addresses.
+        auto *yerel = w.findChild<QLabel *>(QStringLiteral("lblYerelVeritabani"));
+        QCOMPARE(yerel != nullptr, embedded);
+        if (embedded) {
+            QVERIFY(yerel->isVisible() && yerel->text().startsWith(QStringLiteral("Veritabanı bu bilgisayarda")));
+            QVERIFY(!child<QLabel>(w, "imgSqlPort")->isVisible());
+            QVERIFY(!child<QLabel>(w, "imgSqlPortAdres")->isVisible());
+        }
     }
 
     void portCheckLinkOpensTheWindow()

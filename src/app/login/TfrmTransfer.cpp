@@ -1,9 +1,11 @@
 #include "TfrmTransfer.h"
 #include "AppError.h"
+#include "ConnectionText.h"
 #include "LoginArt.h"
 #include "TProperties.h"
 
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -70,6 +72,20 @@ TfrmTransfer::TfrmTransfer(TProperties &profile, QWidget *parent, int timeoutMs)
         port = profile.Port();
     } catch (const AppError &) {
         // An unreadable address or port leaves the rows closed.
+    }
+    const QString dosya = embeddedDatabasePath(host);
+    if (!dosya.isEmpty()) {
+        // A database file on this computer has no port to try; the rows would only show
+        // an address that means nothing.
+        auto *yerel = new QLabel(QStringLiteral("Veritabanı bu bilgisayarda (%1); port kontrolü gerekmiyor.")
+                                     .arg(QDir::toNativeSeparators(dosya)),
+                                 this);
+        yerel->setObjectName(QStringLiteral("lblYerelVeritabani"));
+        yerel->setWordWrap(true);
+        yerel->setMinimumWidth(360);
+        layout->insertWidget(0, yerel);
+        for (int i = 0; i < grid->count(); ++i)
+            grid->itemAt(i)->widget()->hide();
     }
     dene(m_zuv, host, ZuvPort);
     dene(m_sql, host, port);

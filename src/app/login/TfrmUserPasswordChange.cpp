@@ -10,6 +10,8 @@
 #include "TDataListeModul.h"
 #include "TProgramUser.h"
 
+#include <QLabel>
+
 TfrmUserPasswordChange::TfrmUserPasswordChange(TDataListeModul &dataModule, TProgramUser &user, bool zorunlu, QWidget *parent)
     : QDialog(parent), Zorunlu(zorunlu), ui(new Ui::TfrmUserPasswordChange), m_data(dataModule), m_user(user)
 {
@@ -27,6 +29,17 @@ TfrmUserPasswordChange::TfrmUserPasswordChange(TDataListeModul &dataModule, TPro
         setPalette(p);
         setAutoFillBackground(true);
     }
+
+    // Said before the user tries to leave, not only after.
+    auto *neden = new QLabel(QStringLiteral("İlk girişte verilen şifre ile devam edilemez. Lütfen eski şifrenizi ve "
+                                            "kendinize ait yeni bir şifreyi girin; şifre değiştirilmeden program açılmaz."),
+                             this);
+    neden->setObjectName(QStringLiteral("lblZorunluNeden"));
+    neden->setWordWrap(true);
+    neden->setMaximumWidth(340);
+    neden->setStyleSheet(QStringLiteral("QLabel { color: #8a4b00; font-weight: bold; }"));
+    ui->layForm->insertWidget(0, neden);
+    neden->setVisible(Zorunlu);
 
     connect(ui->btnTamam, &QPushButton::clicked, this, &TfrmUserPasswordChange::btnTamamClick);
     connect(ui->btnIptal, &QPushButton::clicked, this, &QDialog::reject);
