@@ -3,6 +3,7 @@
 #include "LejantSeridi.h"
 #include "SatirKaynagi.h"
 #include "StokDurum.h"
+#include "Statement.h"
 #include "TestDatabase.h"
 
 #include <QHelpEvent>
@@ -114,6 +115,28 @@ private Q_SLOTS:
         b.plasiyer = true;
         AramaGridDelegate d(b);
         QCOMPARE(d.hucreIpucu(model.index(0, 1)), QStringLiteral("\r"));
+    }
+
+    void noteAndFactoryHintsAskTheServerEachTime()
+    {
+        TestDatabase db;
+        Connection &c = db.connection();
+        Statement(c, "INSERT INTO tb_stoksabit (STOK_KODU, STOK_NOT, TEDARIKCI_STOK, TEDARIKCI_ACIKLAMA) "
+                     "VALUES ('A-1', 'Sadece takım halinde', 1, 'Fabrikada 40 adet')").exec();
+        SatirModeli model({"STOKNOT", "TSTOKDURUM"}, {{{"stok_kodu", "A-1"}, {"STOKNOT", 1}, {"TSTOKDURUM", "1"}},
+                                                      {{"stok_kodu", "A-1"}, {"STOKNOT", 0}, {"TSTOKDURUM", "0"}}});
+        GridSunumBaglami b;
+        b.db = &c;
+        AramaGridDelegate d(b);
+        QCOMPARE(d.hucreIpucu(model.index(0, 0)), QStringLiteral("Sadece takım halinde"));
+        QCOMPARE(d.hucreIpucu(model.index(0, 1)), QStringLiteral("Fabrikada 40 adet"));
+        QCOMPARE(d.hucreIpucu(model.index(1, 0)), QString());
+        QCOMPARE(d.hucreIpucu(model.index(1, 1)), QString());
+
+        Statement(c, "UPDATE tb_stoksabit SET STOK_NOT = 'Yeni not', TEDARIKCI_ACIKLAMA = 'Tükendi' "
+                     "WHERE STOK_KODU = 'A-1'").exec();
+        QCOMPARE(d.hucreIpucu(model.index(0, 0)), QStringLiteral("Yeni not"));
+        QCOMPARE(d.hucreIpucu(model.index(0, 1)), QStringLiteral("Tükendi"));
     }
 
     void tooltipThroughTheView()
