@@ -6,6 +6,7 @@
 #include "Statement.h"
 #include "TestDatabase.h"
 
+#include <QBuffer>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QTableView>
@@ -199,6 +200,34 @@ private Q_SLOTS:
         QCOMPARE(renk(1, 3), QColor(121, 255, 121)); // balance 0.5
         QCOMPARE(renk(0, 5), QColor(0, 0, 200));    // campaign row with RENK2 takes the second highlight
         QCOMPARE(renk(1, 5), QColor(255, 255, 0));  // campaign row
+    }
+
+    void catalogueViewPicture()
+    {
+        QImage kirmizi(80, 40, QImage::Format_RGB32);
+        kirmizi.fill(QColor(200, 0, 0));
+        QByteArray png;
+        QBuffer tampon(&png);
+        tampon.open(QIODevice::WriteOnly);
+        kirmizi.save(&tampon, "PNG");
+        SatirModeli model({"STOK_IMG", "stok_kodu"}, {{{"STOK_IMG", png}, {"stok_kodu", "A-1"}},
+                                                     {{"STOK_IMG", QByteArray()}, {"stok_kodu", "B-2"}}});
+        QTableView view;
+        auto *d = new AramaGridDelegate({}, &view);
+        view.setItemDelegate(d);
+        view.setModel(&model);
+        view.setColumnWidth(0, 200);
+        view.resizeRowsToContents();
+        view.resize(500, 300);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QStyleOptionViewItem opt;
+        opt.initFrom(&view);
+        QCOMPARE(d->sizeHint(opt, model.index(0, 0)), QSize(200, 100)); // 80 x 40 scaled to the column
+        QVERIFY(view.rowHeight(0) > view.rowHeight(1));
+        const QImage resim = view.viewport()->grab().toImage();
+        QCOMPARE(QColor(resim.pixel(view.visualRect(model.index(0, 0)).center())), QColor(200, 0, 0));
+        QVERIFY(QColor(resim.pixel(view.visualRect(model.index(1, 0)).center())) != QColor(200, 0, 0));
     }
 
     void iconsAreDistinct()
