@@ -150,6 +150,8 @@ QString AramaGridDelegate::hucreIpucu(const QModelIndex &index) const
                                sayi("netmaliyet"), sayi("kdvnetmaliyet"));
     if (alan == QLatin1String("sizin_fiat"))
         return satisFiyatIpucu(sayi("kdvnetmaliyet"));
+    if (alan == QLatin1String("kilitli"))
+        return kilitIpucu(v, k->alan(satir, QStringLiteral("KILIT_SEBEP")));
     return {};
 }
 

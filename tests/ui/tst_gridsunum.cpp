@@ -169,6 +169,9 @@ private Q_SLOTS:
         };
         for (const auto &[deger, metin] : alim)
             QCOMPARE(stokIconIpucu(deger), metin);
+
+        QCOMPARE(kilitIpucu(QStringLiteral("E"), QStringLiteral("Muhasebe inceliyor")), QStringLiteral("Muhasebe inceliyor"));
+        QCOMPARE(kilitIpucu(QStringLiteral("H"), QStringLiteral("eski sebep")), QString());
     }
 
     void balanceColours()
