@@ -251,8 +251,9 @@ const QString kOpenPurchase = QStringLiteral(
 const QString kCurrentCampaign = QStringLiteral(
     "IFNULL(k.BASLAMA_ZAMANI, '') <= :simdi AND IFNULL(k.BITIS_ZAMANI, '9999') >= :simdi");
 
-// The filters on item s, each with its own bound value.
-QString filterSql(const Criteria &c)
+// The filters on item s, each with its own bound value; without the campaign filter when
+// the caller reads the campaigns themselves.
+QString filterSql(const Criteria &c, bool campaignsRead = false)
 {
     QString sql;
     if (!c.marka.isEmpty())
@@ -278,7 +279,7 @@ QString filterSql(const Criteria &c)
         sql += QStringLiteral(" AND s.STOK_KODU IN (SELECT value FROM json_each(:uyeler))");
     if (c.yeni)
         sql += QStringLiteral(" AND s.YENIURUN = 'E'");
-    if (c.kampanya)
+    if (c.kampanya && !campaignsRead)
         sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM tb_kampanya k WHERE k.STOK_KODU = s.STOK_KODU AND %1)")
                    .arg(kCurrentCampaign);
     if (!c.status.isEmpty())
@@ -463,16 +464,20 @@ QStringList findItems(sqlite3 *db, const Criteria &c, const Clock &clock)
     if (c.text.isEmpty()) {
         // Read from the narrowest list that a filter names, in that list's order, so that
         // the search stops at the row limit instead of reading the whole list first.
+        const bool byVehicle = !c.aracMarka.isEmpty() || !c.aracModel.isEmpty();
+        const bool byCampaign = !byVehicle && c.kampanya;
         QString from = QStringLiteral("tb_stoksabit s");
-        if (!c.aracMarka.isEmpty() || !c.aracModel.isEmpty())
+        QString where = filterSql(c, byCampaign);
+        if (byVehicle) {
             from = QStringLiteral("tb_stokarac d CROSS JOIN tb_stoksabit s ON s.STOK_KODU = d.STOK_KODU");
-        else if (c.kampanya)
-            from = QStringLiteral("tb_kampanya d CROSS JOIN tb_stoksabit s ON s.STOK_KODU = d.STOK_KODU");
-        QString where = filters;
-        if (!c.aracMarka.isEmpty())
-            where += QStringLiteral(" AND d.ARAC_MARKA = :aracmarka");
-        if (!c.aracModel.isEmpty())
-            where += QStringLiteral(" AND d.ARAC_MODEL = :aracmodel");
+            if (!c.aracMarka.isEmpty())
+                where += QStringLiteral(" AND d.ARAC_MARKA = :aracmarka");
+            if (!c.aracModel.isEmpty())
+                where += QStringLiteral(" AND d.ARAC_MODEL = :aracmodel");
+        } else if (byCampaign) {
+            from = QStringLiteral("tb_kampanya k CROSS JOIN tb_stoksabit s ON s.STOK_KODU = k.STOK_KODU");
+            where += QStringLiteral(" AND ") + kCurrentCampaign;
+        }
         Query q(db, QStringLiteral("SELECT s.STOK_KODU FROM %1 WHERE 1%2").arg(from, where));
         bindFilters(q, c, clock);
         found.take(q);
