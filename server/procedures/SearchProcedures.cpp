@@ -233,23 +233,27 @@ Criteria readCriteria(const ProcedureContext &ctx)
 
 const QString kBalance = QStringLiteral("CASE WHEN h.STHAR_GCKOD = 'G' THEN h.STHAR_GCMIK ELSE -h.STHAR_GCMIK END");
 
-// The stock status of item s from a balance and the earliest delivery date of its open
-// purchase orders (NULL when none): in stock above the critical quantity, critical, at
-// goods receipt (the delivery day has come), on the way, supplied on order, price on
-// request (no list price: call us), none. statusCode() is the same rule for the rows.
-QString statusSql(const QString &balance, const QString &delivery)
-{
-    return QStringLiteral("CASE WHEN %1 > MAX(s.ASGARI_STOK, 0) THEN '1VAR' WHEN %1 > 0 THEN '2KRT' "
-                          "WHEN %2 IS NOT NULL AND %2 <= :bugun THEN '3MAL' WHEN %2 IS NOT NULL THEN '3YOL' "
-                          "WHEN s.TEDARIKCI_STOK = 1 THEN '4SU' WHEN s.SATIS_FIAT1 <= 0 THEN '3ARA' ELSE '5YOK' END")
-        .arg(balance, delivery);
-}
-
 const QString kOpenPurchase = QStringLiteral(
     "p.STHAR_GCKOD = 'G' AND p.STHAR_HTUR = 'H' AND p.STHAR_GCMIK > p.FIRMA_DOVTUT");
 
 const QString kCurrentCampaign = QStringLiteral(
     "IFNULL(k.BASLAMA_ZAMANI, '') <= :simdi AND IFNULL(k.BITIS_ZAMANI, '9999') >= :simdi");
+
+// The stock status of item s: in stock above the critical quantity, critical, at goods
+// receipt (the delivery day of an open purchase order has come), on the way, supplied on
+// order, price on request (no list price: call us), none. Each lookup runs once; the
+// second only when there is no stock. statusCode() is the same rule for the rows.
+QString statusSql()
+{
+    return QStringLiteral(
+               "CASE (SELECT CASE WHEN TOTAL(%1) > MAX(s.ASGARI_STOK, 0) THEN 1 WHEN TOTAL(%1) > 0 THEN 2 ELSE 0 END "
+               "FROM TBLSTHAR h WHERE h.STOK_KODU = s.STOK_KODU) WHEN 1 THEN '1VAR' WHEN 2 THEN '2KRT' ELSE "
+               "(SELECT CASE WHEN MIN(IFNULL(p.STHAR_TESTAR, '9999')) IS NOT NULL THEN "
+               "CASE WHEN MIN(IFNULL(p.STHAR_TESTAR, '9999')) <= :bugun THEN '3MAL' ELSE '3YOL' END "
+               "WHEN s.TEDARIKCI_STOK = 1 THEN '4SU' WHEN s.SATIS_FIAT1 <= 0 THEN '3ARA' ELSE '5YOK' END "
+               "FROM TBLSIPATRA p WHERE p.STOK_KODU = s.STOK_KODU AND %2) END")
+        .arg(kBalance, kOpenPurchase);
+}
 
 // The filters on item s, each with its own bound value; without the campaign filter when
 // the caller reads the campaigns themselves.
@@ -283,12 +287,7 @@ QString filterSql(const Criteria &c, bool campaignsRead = false)
         sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM tb_kampanya k WHERE k.STOK_KODU = s.STOK_KODU AND %1)")
                    .arg(kCurrentCampaign);
     if (!c.status.isEmpty())
-        sql += QStringLiteral(" AND (%1) = :durum")
-                   .arg(statusSql(QStringLiteral("(SELECT TOTAL(%1) FROM TBLSTHAR h WHERE h.STOK_KODU = s.STOK_KODU)")
-                                      .arg(kBalance),
-                                  QStringLiteral("(SELECT MIN(IFNULL(p.STHAR_TESTAR, '9999')) FROM TBLSIPATRA p "
-                                                 "WHERE p.STOK_KODU = s.STOK_KODU AND %1)")
-                                      .arg(kOpenPurchase)));
+        sql += QStringLiteral(" AND (%1) = :durum").arg(statusSql());
     return sql;
 }
 
@@ -657,7 +656,7 @@ QString rowsSql(bool withPicture)
                          : QString());
 }
 
-// The stock status of a balance, as statusSql() says for the status filter.
+// The stock status of a balance, the rule of statusSql() for the status filter.
 QString statusCode(double balance, double critical, const QString &delivery, const QString &today, bool supplier,
                    double price)
 {
