@@ -8,8 +8,8 @@
 //   4 only when nothing above matched: a word with one letter wrong, missing, extra or
 //     swapped stands for the indexed words it is that close to.
 // Every other criterion filters each tier. Without a quick text the filters alone choose
-// the items, in stock code order. The rows of the found items are then computed for the
-// customer in one statement.
+// the items, in the order of the list they are read from. The rows of the found items
+// are then computed for the customer in one statement.
 //
 // The statements run on SQLite directly: they are SQLite's own (FTS5, json_each) and the
 // largest answers are read faster without the data layer's conversions.
@@ -94,8 +94,6 @@ public:
             fail();
         return false;
     }
-    int columns() const { return sqlite3_column_count(m_stmt); }
-    QString name(int i) const { return QString::fromUtf8(sqlite3_column_name(m_stmt, i)); }
     QString text(int i) const
     {
         const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, i));
