@@ -96,6 +96,14 @@ int AramaSonucModel::kolon(const QString &alan) const
     return -1;
 }
 
+int AramaSonucModel::bagsizKolon() const
+{
+    for (int i = 0; i < m_kolonlar.size(); ++i)
+        if (m_kolonlar[i].alan.isEmpty())
+            return i;
+    return -1;
+}
+
 void AramaSonucModel::setKolonAlani(int column, const QString &alan)
 {
     m_kolonlar[column].alan = alan;

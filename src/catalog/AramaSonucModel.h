@@ -33,6 +33,7 @@ public:
     bool acik() const { return m_acik; }
 
     int kolon(const QString &alan) const; // -1 when no column is bound to it
+    int bagsizKolon() const;              // the unbound campaign price column
     void setKolonAlani(int column, const QString &alan);
     void setBaslik(int column, const QString &baslik);
 

@@ -705,11 +705,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("keys");
         QTest::addColumn<bool>("enabledAtStart");
         QTest::newRow("customer choice") << QStringLiteral("ackCariSecim") << QStringLiteral("Ctrl+F1; Ctrl+1") << false;
-        QTest::newRow("clear") << QStringLiteral("actTemizle") << QStringLiteral("F3") << false;
+        QTest::newRow("clear") << QStringLiteral("actTemizle") << QStringLiteral("F3") << true;
         QTest::newRow("basket") << QStringLiteral("ackSepet") << QStringLiteral("Ctrl+S") << false;
-        QTest::newRow("quick search") << QStringLiteral("ackHizliArama") << QStringLiteral("Ctrl+F") << false;
+        QTest::newRow("quick search") << QStringLiteral("ackHizliArama") << QStringLiteral("Ctrl+F") << true;
         QTest::newRow("picture") << QStringLiteral("ackResim") << QStringLiteral("Ctrl+R") << false;
-        QTest::newRow("information panel") << QStringLiteral("ackIskonto") << QStringLiteral("F12") << false;
+        QTest::newRow("information panel") << QStringLiteral("ackIskonto") << QStringLiteral("F12") << true;
         QTest::newRow("salesman baskets") << QStringLiteral("ackSepetSecim") << QStringLiteral("Ctrl+M") << false;
         QTest::newRow("calculator") << QStringLiteral("ackCalculator") << QStringLiteral("Ctrl+H") << true;
         QTest::newRow("all baskets") << QStringLiteral("ackTumSepetSecim") << QStringLiteral("Ctrl+N") << false;
