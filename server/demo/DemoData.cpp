@@ -4,6 +4,7 @@
 #include "DbError.h"
 #include "DemoWriter.h"
 #include "ErpText.h"
+#include "procedures/SearchIndex.h"
 
 #include <QElapsedTimer>
 #include <QStringList>
@@ -91,17 +92,30 @@ DemoSummary fillDemoDatabase(Connection &connection, const DemoOptions &options)
     sqliteExec(db, "PRAGMA temp_store=MEMORY");
 
     const QList<Index> indexes = secondaryIndexes(db);
+    // The search index is built once from the loaded catalogue, not row by row by its
+    // triggers.
+    const QList<SearchTrigger> triggers = searchIndexTriggers(db);
     DemoSummary summary;
     try {
         sqliteExec(db, "BEGIN");
         for (const Index &i : indexes)
             sqliteExec(db, QStringLiteral("DROP INDEX %1").arg(i.name));
+        for (const SearchTrigger &t : triggers)
+            sqliteExec(db, QStringLiteral("DROP TRIGGER %1").arg(t.name));
         demo::Writer writer(db, options);
         writer.run();
         if (options.progress)
             options.progress(QStringLiteral("indexes"));
         for (const Index &i : indexes)
             sqliteExec(db, i.sql);
+        if (options.progress)
+            options.progress(QStringLiteral("search index"));
+        QElapsedTimer searchClock;
+        searchClock.start();
+        rebuildSearchIndex(db);
+        for (const SearchTrigger &t : triggers)
+            sqliteExec(db, t.sql);
+        summary.searchIndexSeconds = searchClock.elapsed() / 1000.0;
         summary.items = options.items;
         summary.rows = writer.rows();
         sqliteExec(db, "COMMIT");

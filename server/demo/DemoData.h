@@ -26,6 +26,7 @@ struct DemoOptions {
 struct DemoSummary {
     int items = 0;
     std::int64_t rows = 0;
+    double searchIndexSeconds = 0; // building the catalogue search index after the load
 };
 
 // A sign-in that the demo data accepts.

@@ -3,8 +3,10 @@
 // Each file in this folder registers one group of procedures with ProcedureRegistry::add
 // from a function of its own; that function is called from here.
 void registerLoginProcedures();
+void registerSearchProcedures();
 
 void registerAllProcedures()
 {
     registerLoginProcedures();
+    registerSearchProcedures();
 }

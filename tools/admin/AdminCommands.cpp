@@ -317,6 +317,7 @@ int cmdInitDemo(const QStringList &list, QTextStream &out, QTextStream &err)
         const DemoSummary summary = fillDemoDatabase(connection, options);
         out << "demo database " << path << ": " << summary.items << " items, " << summary.rows << " rows in "
             << clock.elapsed() / 1000.0 << " s\n";
+        out << "search index built in " << summary.searchIndexSeconds << " s\n";
     } catch (...) {
         removeDatabase(path);
         throw;

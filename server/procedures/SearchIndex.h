@@ -1,0 +1,27 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+struct sqlite3;
+
+// The catalogue search index of the embedded database (tables tb_stokarama_*; triggers keep
+// it current as items change).
+
+// A code as the index keeps it: folded like af_EngChange, separators removed.
+QString searchCodeKey(const QString &code);
+
+// The words of a text as the name index holds them: folded, split at everything that is
+// not a letter or a digit.
+QStringList searchWords(const QString &text);
+
+// Rebuilds the index from tb_stoksabit and tb_stokoem in the caller's transaction, for a
+// bulk load that dropped the index triggers. Answers the number of items indexed.
+qint64 rebuildSearchIndex(sqlite3 *db);
+
+// The triggers that keep the index current (name and SQL), so that a bulk load can drop
+// them and create them again after rebuildSearchIndex.
+struct SearchTrigger {
+    QString name;
+    QString sql;
+};
+QList<SearchTrigger> searchIndexTriggers(sqlite3 *db);

@@ -1,0 +1,899 @@
+// The catalogue search and its criteria lists and hints.
+//
+// ap_Liste / ap_ListeNew find items in tiers, best first, until the row limit of
+// tb_sunucu_ayar (ARAMA_SATIR_SINIRI, default 2000) is reached:
+//   0 the quick text is a whole code (stock, maker, OEM or previous code; separators and
+//     case ignored), 1 a code starts with it, 2 the item name holds every typed word as a
+//     whole word, 3 as word beginnings; tb_robot corrections count as the typed word.
+//   4 only when nothing above matched: a word with one letter wrong, missing, extra or
+//     swapped stands for the indexed words it is that close to.
+// Every other criterion filters each tier. Without a quick text the filters alone choose
+// the items, in stock code order. The rows of the found items are then computed for the
+// customer in one statement.
+//
+// The statements run on SQLite directly: they are SQLite's own (FTS5, json_each) and the
+// largest answers are read faster without the data layer's conversions.
+#include "CompatFunctions.h"
+#include "Connection.h"
+#include "DbError.h"
+#include "ProcedureRegistry.h"
+#include "Statement.h"
+#include "procedures/SearchIndex.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSet>
+#include <QVariant>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
+
+namespace {
+
+using Type = ProcedureParameter::Type;
+
+// Removed from codes; the same list as the normalisation in schema step 0005.
+const QString kCodeSeparators = QStringLiteral(" \t.-/\\_,;:'\"()+*#");
+
+constexpr int kDefaultRowLimit = 2000;
+constexpr int kMaxRowLimit = 100000;
+// Bounds on the work one quick text can cause.
+constexpr int kMaxWords = 12;
+constexpr int kMaxWordLength = 40;
+constexpr int kMaxCodeLength = 60;
+constexpr int kMinCodePrefix = 3;
+constexpr int kMinFuzzyLength = 4;
+
+// ---- SQLite statements -----------------------------------------------------------------
+
+class Query
+{
+public:
+    Query(sqlite3 *db, const QString &sql) : m_db(db)
+    {
+        const QByteArray utf8 = sql.toUtf8();
+        if (sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &m_stmt, nullptr) != SQLITE_OK)
+            fail();
+    }
+    ~Query() { sqlite3_finalize(m_stmt); }
+    Query(const Query &) = delete;
+    Query &operator=(const Query &) = delete;
+
+    // Named parameters ":name"; a name the text does not use is ignored, so that one
+    // set of values serves statements with and without a filter.
+    Query &bind(const char *name, const QString &value)
+    {
+        if (const int i = sqlite3_bind_parameter_index(m_stmt, name)) {
+            const QByteArray utf8 = value.toUtf8();
+            check(sqlite3_bind_text(m_stmt, i, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT));
+        }
+        return *this;
+    }
+    Query &bind(const char *name, qint64 value)
+    {
+        if (const int i = sqlite3_bind_parameter_index(m_stmt, name))
+            check(sqlite3_bind_int64(m_stmt, i, value));
+        return *this;
+    }
+
+    // Makes a stepped statement ready to be bound and run again.
+    void reset() { sqlite3_reset(m_stmt); }
+    bool step()
+    {
+        const int rc = sqlite3_step(m_stmt);
+        if (rc == SQLITE_ROW)
+            return true;
+        if (rc != SQLITE_DONE)
+            fail();
+        return false;
+    }
+    int columns() const { return sqlite3_column_count(m_stmt); }
+    QString name(int i) const { return QString::fromUtf8(sqlite3_column_name(m_stmt, i)); }
+    QString text(int i) const
+    {
+        const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, i));
+        return p ? QString::fromUtf8(p, sqlite3_column_bytes(m_stmt, i)) : QString();
+    }
+    qint64 integer(int i) const { return sqlite3_column_int64(m_stmt, i); }
+    double number(int i) const { return sqlite3_column_double(m_stmt, i); }
+    bool isNull(int i) const { return sqlite3_column_type(m_stmt, i) == SQLITE_NULL; }
+    QVariant value(int i) const
+    {
+        switch (sqlite3_column_type(m_stmt, i)) {
+        case SQLITE_INTEGER: return QVariant(qlonglong(integer(i)));
+        case SQLITE_FLOAT: return QVariant(number(i));
+        case SQLITE_TEXT: return QVariant(text(i));
+        case SQLITE_BLOB:
+            return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(m_stmt, i)), sqlite3_column_bytes(m_stmt, i)));
+        default: return QVariant();
+        }
+    }
+
+private:
+    void check(int rc)
+    {
+        if (rc != SQLITE_OK)
+            fail();
+    }
+    [[noreturn]] void fail() { throw DbError(QString::fromUtf8(sqlite3_errmsg(m_db))); }
+
+    sqlite3 *m_db;
+    sqlite3_stmt *m_stmt = nullptr;
+};
+
+QString sqlNow()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    return formatSqlDateTime({now.date(), now.time().msecsSinceStartOfDay()});
+}
+
+// ---- What was asked ---------------------------------------------------------------------
+
+// The stock status filter values of the search page and the codes they stand for.
+const QHash<QString, QString> &statusFilters()
+{
+    static const QHash<QString, QString> map = {
+        {QStringLiteral("S1"), QStringLiteral("1VAR")}, {QStringLiteral("S2"), QStringLiteral("2KRT")},
+        {QStringLiteral("S3"), QStringLiteral("3YOL")}, {QStringLiteral("S4"), QStringLiteral("4SU")},
+        {QStringLiteral("S5"), QStringLiteral("5YOK")}, {QStringLiteral("S6"), QStringLiteral("3ARA")},
+        {QStringLiteral("S7"), QStringLiteral("3MAL")},
+    };
+    return map;
+}
+
+// The stock codes of an SQL value list as the client writes it: 'A','B' or ('A','B').
+// Read as data, never run. Anything that is not a quoted literal is skipped.
+QStringList parseValueList(const QString &text)
+{
+    QStringList codes;
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n) {
+        if (text[i] != u'\'') {
+            ++i;
+            continue;
+        }
+        QString value;
+        ++i;
+        bool closed = false;
+        while (i < n) {
+            if (text[i] == u'\'') {
+                if (i + 1 < n && text[i + 1] == u'\'') {
+                    value += u'\'';
+                    i += 2;
+                    continue;
+                }
+                ++i;
+                closed = true;
+                break;
+            }
+            value += text[i++];
+        }
+        if (closed)
+            codes << value.trimmed();
+    }
+    return codes;
+}
+
+struct Criteria {
+    QString text;
+    QString marka, cariKod, anaGrup, altGrup1, altGrup2, aracMarka, aracModel;
+    std::optional<qint64> muadil;        // set: only that equivalent group (0: nothing)
+    std::optional<QStringList> members;  // set: only these stock codes
+    QString status;                      // a status code, or empty for any
+    bool statusChosen = false;           // any status item, the blank one too, was chosen
+    bool kampanya = false, yeni = false, plasiyer = false;
+
+    bool hasFilter() const
+    {
+        return !marka.isEmpty() || !anaGrup.isEmpty() || !altGrup1.isEmpty() || !altGrup2.isEmpty()
+               || !aracMarka.isEmpty() || !aracModel.isEmpty() || muadil || members || statusChosen || kampanya
+               || yeni;
+    }
+};
+
+Criteria readCriteria(const ProcedureContext &ctx)
+{
+    Criteria c;
+    c.text = ctx.text(QStringLiteral("METIN")).trimmed();
+    c.marka = ctx.text(QStringLiteral("MARKA")).trimmed();
+    c.cariKod = ctx.text(QStringLiteral("CARIKOD")).trimmed();
+    c.anaGrup = ctx.text(QStringLiteral("ANAGRUP")).trimmed();
+    c.altGrup1 = ctx.text(QStringLiteral("ALTGRUP1")).trimmed();
+    c.altGrup2 = ctx.text(QStringLiteral("ALTGRUP2")).trimmed();
+    c.aracMarka = ctx.text(QStringLiteral("ARACMARKA")).trimmed();
+    c.aracModel = ctx.text(QStringLiteral("ARACMODEL")).trimmed();
+    const QString muadil = ctx.text(QStringLiteral("MUADIL")).trimmed();
+    if (!muadil.isEmpty()) {
+        bool ok = false;
+        const qint64 id = muadil.toLongLong(&ok);
+        c.muadil = ok && id > 0 ? id : 0;
+    }
+    const QString members = ctx.text(QStringLiteral("TAMAMLAYICI")).trimmed();
+    if (!members.isEmpty())
+        c.members = parseValueList(members);
+    // " " is the blank status item: any status, but a criterion all the same.
+    const QString durum = ctx.text(QStringLiteral("STOKDURUM"));
+    c.statusChosen = !durum.isEmpty();
+    c.status = statusFilters().value(durum.trimmed().toUpper());
+    c.kampanya = ctx.boolean(QStringLiteral("KMP"));
+    c.yeni = ctx.boolean(QStringLiteral("YENI"));
+    c.plasiyer = ctx.boolean(QStringLiteral("ISPLASIYER"));
+    return c;
+}
+
+// ---- Shared SQL pieces ------------------------------------------------------------------
+
+const QString kBalance = QStringLiteral("CASE WHEN h.STHAR_GCKOD = 'G' THEN h.STHAR_GCMIK ELSE -h.STHAR_GCMIK END");
+
+// The stock status of item s from a balance and the earliest delivery date of its open
+// purchase orders (NULL when none): in stock above the critical quantity, critical, at
+// goods receipt (the delivery day has come), on the way, supplied on order, price on
+// request (no list price: call us), none.
+QString statusSql(const QString &balance, const QString &delivery)
+{
+    return QStringLiteral("CASE WHEN %1 > MAX(s.ASGARI_STOK, 0) THEN '1VAR' WHEN %1 > 0 THEN '2KRT' "
+                          "WHEN %2 IS NOT NULL AND %2 <= :bugun THEN '3MAL' WHEN %2 IS NOT NULL THEN '3YOL' "
+                          "WHEN s.TEDARIKCI_STOK = 1 THEN '4SU' WHEN s.SATIS_FIAT1 <= 0 THEN '3ARA' ELSE '5YOK' END")
+        .arg(balance, delivery);
+}
+
+const QString kOpenPurchase = QStringLiteral(
+    "p.STHAR_GCKOD = 'G' AND p.STHAR_HTUR = 'H' AND p.STHAR_GCMIK > p.FIRMA_DOVTUT");
+
+const QString kCurrentCampaign = QStringLiteral(
+    "IFNULL(k.BASLAMA_ZAMANI, '') <= :simdi AND IFNULL(k.BITIS_ZAMANI, '9999') >= :simdi");
+
+// The filters on item s, each with its own bound value.
+QString filterSql(const Criteria &c)
+{
+    QString sql;
+    if (!c.marka.isEmpty())
+        sql += QStringLiteral(" AND s.MARKA = :marka");
+    if (!c.anaGrup.isEmpty())
+        sql += QStringLiteral(" AND s.ANA_GRUP LIKE :anagrup");
+    if (!c.altGrup1.isEmpty())
+        sql += QStringLiteral(" AND s.ALT_GRUP1 = :altgrup1");
+    if (!c.altGrup2.isEmpty())
+        sql += QStringLiteral(" AND s.ALT_GRUP2 = :altgrup2");
+    if (!c.aracMarka.isEmpty() || !c.aracModel.isEmpty()) {
+        QStringList on;
+        if (!c.aracMarka.isEmpty())
+            on << QStringLiteral("ARAC_MARKA = :aracmarka");
+        if (!c.aracModel.isEmpty())
+            on << QStringLiteral("ARAC_MODEL = :aracmodel");
+        sql += QStringLiteral(" AND s.STOK_KODU IN (SELECT STOK_KODU FROM tb_stokarac WHERE %1)")
+                   .arg(on.join(QStringLiteral(" AND ")));
+    }
+    if (c.muadil)
+        sql += QStringLiteral(" AND s.MUADILID = :muadil AND s.MUADILID <> 0");
+    if (c.members)
+        sql += QStringLiteral(" AND s.STOK_KODU IN (SELECT value FROM json_each(:uyeler))");
+    if (c.yeni)
+        sql += QStringLiteral(" AND s.YENIURUN = 'E'");
+    if (c.kampanya)
+        sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM tb_kampanya k WHERE k.STOK_KODU = s.STOK_KODU AND %1)")
+                   .arg(kCurrentCampaign);
+    if (!c.status.isEmpty())
+        sql += QStringLiteral(" AND (%1) = :durum")
+                   .arg(statusSql(QStringLiteral("(SELECT TOTAL(%1) FROM TBLSTHAR h WHERE h.STOK_KODU = s.STOK_KODU)")
+                                      .arg(kBalance),
+                                  QStringLiteral("(SELECT MIN(IFNULL(p.STHAR_TESTAR, '9999')) FROM TBLSIPATRA p "
+                                                 "WHERE p.STOK_KODU = s.STOK_KODU AND %1)")
+                                      .arg(kOpenPurchase)));
+    return sql;
+}
+
+QString jsonList(const QStringList &values)
+{
+    return QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(values)).toJson(QJsonDocument::Compact));
+}
+
+struct Clock {
+    QString now, today, thisYear, lastYear;
+};
+
+Clock clockNow()
+{
+    const QDate d = QDate::currentDate();
+    return {sqlNow(), formatSqlDateTime({d, 0}), formatSqlDateTime({QDate(d.year(), 1, 1), 0}),
+            formatSqlDateTime({QDate(d.year() - 1, 1, 1), 0})};
+}
+
+void bindFilters(Query &q, const Criteria &c, const Clock &clock)
+{
+    q.bind(":marka", c.marka)
+        .bind(":anagrup", c.anaGrup)
+        .bind(":altgrup1", c.altGrup1)
+        .bind(":altgrup2", c.altGrup2)
+        .bind(":aracmarka", c.aracMarka)
+        .bind(":aracmodel", c.aracModel)
+        .bind(":muadil", c.muadil.value_or(0))
+        .bind(":uyeler", c.members ? jsonList(*c.members) : QString())
+        .bind(":durum", c.status)
+        .bind(":simdi", clock.now)
+        .bind(":bugun", clock.today);
+}
+
+// ---- Finding the items ------------------------------------------------------------------
+
+// Items found so far, best first, at most `limit`.
+class Found
+{
+public:
+    explicit Found(int limit) : m_limit(limit) {}
+    bool full() const { return int(m_codes.size()) >= m_limit; }
+    bool isEmpty() const { return m_codes.isEmpty(); }
+    const QStringList &codes() const { return m_codes; }
+    void add(const QString &code)
+    {
+        if (!full() && !m_seen.contains(code.toUpper())) {
+            m_seen.insert(code.toUpper());
+            m_codes << code;
+        }
+    }
+    // Steps through a statement whose first column is a stock code until the list is full.
+    void take(Query &q)
+    {
+        while (!full() && q.step())
+            add(q.text(0));
+    }
+
+private:
+    int m_limit;
+    QStringList m_codes;
+    QSet<QString> m_seen;
+};
+
+int rowLimit(sqlite3 *db)
+{
+    Query q(db, QStringLiteral("SELECT DEGER FROM tb_sunucu_ayar WHERE AYAR_ADI = 'ARAMA_SATIR_SINIRI'"));
+    if (!q.step())
+        return kDefaultRowLimit;
+    bool ok = false;
+    const int n = q.text(0).trimmed().toInt(&ok);
+    return ok && n > 0 ? std::min(n, kMaxRowLimit) : kDefaultRowLimit;
+}
+
+// Wrong spelling -> the right word, both as the name index folds them.
+QHash<QString, QString> corrections(sqlite3 *db)
+{
+    QHash<QString, QString> map;
+    Query q(db, QStringLiteral("SELECT d_kelime, y_kelime FROM tb_robot"));
+    while (q.step()) {
+        const QStringList right = searchWords(q.text(0));
+        if (right.size() != 1)
+            continue;
+        for (const QString &wrong : searchWords(q.text(1)))
+            if (wrong != right.first())
+                map.insert(wrong, right.first());
+    }
+    return map;
+}
+
+QString ftsTerm(const QString &word, bool prefix)
+{
+    // Words hold only letters and digits, so quoting needs no escapes.
+    return QLatin1Char('"') + word + QLatin1Char('"') + (prefix ? QStringLiteral("*") : QString());
+}
+
+// One FTS5 query: every word, each as itself or any of its alternatives.
+QString ftsQuery(const QList<QStringList> &alternatives, bool prefix)
+{
+    QStringList parts;
+    for (const QStringList &words : alternatives) {
+        QStringList terms;
+        for (const QString &w : words)
+            terms << ftsTerm(w, prefix && w.size() > 1);
+        parts << (terms.size() == 1 ? terms.first() : QLatin1Char('(') + terms.join(QStringLiteral(" OR ")) + QLatin1Char(')'));
+    }
+    return parts.join(QStringLiteral(" AND "));
+}
+
+void findByName(sqlite3 *db, const QString &match, const QString &filters, const Criteria &c, const Clock &clock,
+                Found &found)
+{
+    Query q(db, QStringLiteral("SELECT s.STOK_KODU FROM tb_stokarama_fts f "
+                               "JOIN tb_stokarama_ad a ON a.ID = f.rowid "
+                               "JOIN tb_stoksabit s ON s.STOK_KODU = a.STOK_KODU "
+                               "WHERE tb_stokarama_fts MATCH :eslesme%1 ORDER BY f.rowid")
+                    .arg(filters));
+    q.bind(":eslesme", match);
+    bindFilters(q, c, clock);
+    found.take(q);
+}
+
+bool wordIndexed(sqlite3 *db, const QString &word)
+{
+    Query q(db, QStringLiteral("SELECT 1 FROM tb_stokarama_kelime WHERE term >= :w AND term < :son LIMIT 1"));
+    q.bind(":w", word).bind(":son", word + QChar(0xFFFF));
+    return q.step();
+}
+
+// Indexed words one edit away from word: a letter deleted, replaced, inserted or two
+// neighbours swapped.
+QStringList nearWords(sqlite3 *db, const QString &word)
+{
+    static const QString alphabet = QStringLiteral("abcdefghijklmnopqrstuvwxyz0123456789");
+    QSet<QString> candidates;
+    for (qsizetype i = 0; i <= word.size(); ++i) {
+        if (i < word.size()) {
+            candidates.insert(word.left(i) + word.mid(i + 1));
+            if (i + 1 < word.size())
+                candidates.insert(word.left(i) + word[i + 1] + word[i] + word.mid(i + 2));
+        }
+        for (QChar ch : alphabet) {
+            if (i < word.size())
+                candidates.insert(word.left(i) + ch + word.mid(i + 1));
+            candidates.insert(word.left(i) + ch + word.mid(i));
+        }
+    }
+    candidates.remove(word);
+    Query q(db, QStringLiteral("SELECT 1 FROM tb_stokarama_kelime WHERE term = :w"));
+    QStringList near;
+    for (const QString &candidate : std::as_const(candidates)) {
+        if (candidate.isEmpty())
+            continue;
+        q.reset();
+        q.bind(":w", candidate);
+        if (q.step())
+            near << candidate;
+    }
+    std::sort(near.begin(), near.end());
+    return near;
+}
+
+QStringList findItems(sqlite3 *db, const Criteria &c, const Clock &clock)
+{
+    Found found(rowLimit(db));
+    const QString filters = filterSql(c);
+
+    if (c.text.isEmpty()) {
+        Query q(db, QStringLiteral("SELECT s.STOK_KODU FROM tb_stoksabit s WHERE 1%1 ORDER BY s.STOK_KODU").arg(filters));
+        bindFilters(q, c, clock);
+        found.take(q);
+        return found.codes();
+    }
+
+    const QString code = searchCodeKey(c.text);
+    if (!code.isEmpty() && code.size() <= kMaxCodeLength) {
+        Query exact(db, QStringLiteral("SELECT s.STOK_KODU FROM tb_stokarama_kod k "
+                                       "JOIN tb_stoksabit s ON s.STOK_KODU = k.STOK_KODU "
+                                       "WHERE k.KOD = :kod%1 ORDER BY k.TUR, s.STOK_KODU")
+                            .arg(filters));
+        exact.bind(":kod", code);
+        bindFilters(exact, c, clock);
+        found.take(exact);
+        if (code.size() >= kMinCodePrefix && !found.full()) {
+            Query prefix(db, QStringLiteral("SELECT s.STOK_KODU FROM tb_stokarama_kod k "
+                                            "JOIN tb_stoksabit s ON s.STOK_KODU = k.STOK_KODU "
+                                            "WHERE k.KOD > :kod AND k.KOD < :son%1 ORDER BY k.KOD, k.TUR")
+                                 .arg(filters));
+            prefix.bind(":kod", code).bind(":son", code + QChar(0xFFFF));
+            bindFilters(prefix, c, clock);
+            found.take(prefix);
+        }
+    }
+
+    QStringList words = searchWords(c.text);
+    if (words.size() > kMaxWords)
+        words.resize(kMaxWords);
+    for (QString &w : words)
+        w.truncate(kMaxWordLength);
+    if (words.isEmpty() || found.full())
+        return found.codes();
+
+    const QHash<QString, QString> fixes = corrections(db);
+    QList<QStringList> typed;
+    for (const QString &w : words) {
+        QStringList alternatives{w};
+        if (const auto it = fixes.constFind(w); it != fixes.constEnd())
+            alternatives << *it;
+        typed << alternatives;
+    }
+    findByName(db, ftsQuery(typed, false), filters, c, clock, found);
+    if (!found.full())
+        findByName(db, ftsQuery(typed, true), filters, c, clock, found);
+    if (!found.isEmpty())
+        return found.codes();
+
+    // Nothing at all: words that begin no indexed word stand for their near spellings.
+    QList<QStringList> tolerant;
+    bool changed = false;
+    for (const QStringList &alternatives : std::as_const(typed)) {
+        const QString &w = alternatives.first();
+        if (alternatives.size() > 1 || w.size() < kMinFuzzyLength || wordIndexed(db, w)) {
+            tolerant << alternatives;
+            continue;
+        }
+        const QStringList near = nearWords(db, w);
+        if (near.isEmpty())
+            return found.codes();
+        tolerant << near;
+        changed = true;
+    }
+    if (changed)
+        findByName(db, ftsQuery(tolerant, false), filters, c, clock, found);
+    return found.codes();
+}
+
+// ---- The rows -------------------------------------------------------------------------
+
+struct Customer {
+    QString kosul;
+    double carpan = 1.0;
+    double klCarpan = 1.0;
+};
+
+Customer customer(sqlite3 *db, const QString &code)
+{
+    Customer c;
+    Query q(db, QStringLiteral("SELECT KOSUL_KODU, CARICARPAN, kl_carpan FROM tb_carisabit WHERE cari_kod = :cari"));
+    q.bind(":cari", code);
+    if (q.step()) {
+        c.kosul = q.text(0);
+        c.carpan = q.isNull(1) || q.number(1) <= 0 ? 1.0 : q.number(1);
+        c.klCarpan = q.isNull(2) || q.number(2) <= 0 ? 1.0 : q.number(2);
+    }
+    return c;
+}
+
+using Rates = std::array<double, 7>;
+
+// The customer's discount rates per brand (folded); key "" is for every other brand.
+QHash<QString, Rates> discountRates(sqlite3 *db, const QString &kosul)
+{
+    QHash<QString, Rates> rates;
+    Query q(db, QStringLiteral("SELECT MARKA, ISK1, ISK2, ISK3, ISK4, ISK5, ISK6, ISK7 FROM tb_kosuldetay "
+                               "WHERE KOSUL_KODU = :kosul"));
+    q.bind(":kosul", kosul);
+    while (q.step()) {
+        Rates r{};
+        for (int i = 0; i < 7; ++i)
+            r[std::size_t(i)] = q.number(i + 1);
+        rates.insert(foldForComparison(q.text(0).trimmed()), r);
+    }
+    return rates;
+}
+
+double money(double v)
+{
+    return std::round(v * 100) / 100;
+}
+
+// The computed columns, in the order of the result; those marked with a star are filled
+// in C++ after the statement (prices and discounts).
+const QStringList kColumns = {
+    QStringLiteral("IMG"),          QStringLiteral("stok_kodu"),     QStringLiteral("stok_adi"),
+    QStringLiteral("STOKNOT"),      QStringLiteral("uretici_kodu"),  QStringLiteral("Marka"),
+    QStringLiteral("ACIKLAMA"),     QStringLiteral("ACIKLAMA1"),     QStringLiteral("ACIKLAMA2"),
+    QStringLiteral("STOKICON"),     QStringLiteral("arac_marka"),    QStringLiteral("muadil"),
+    QStringLiteral("muadil_kod"),   QStringLiteral("tamamlayici"),   QStringLiteral("KMP_ACIKLAMA"),
+    QStringLiteral("olcu_br1"),     QStringLiteral("br1_payda"),     QStringLiteral("br2_payda"),
+    QStringLiteral("stok_durum"),   QStringLiteral("stok_durum1"),   QStringLiteral("stok_durum2"),
+    QStringLiteral("TSTOKDURUM"),   QStringLiteral("GIRISMIK"),      QStringLiteral("CIKISMIK"),
+    QStringLiteral("stok_bakiye"),  QStringLiteral("stok_bakiye1"),  QStringLiteral("stok_bakiye2"),
+    QStringLiteral("stok_bakiye3"), QStringLiteral("KAMPANYA"),      QStringLiteral("DOV_FIAT"),
+    QStringLiteral("DOVIZ_ACIKLAMA"), QStringLiteral("LISTE_FIAT"),  QStringLiteral("STOKPUAN"),
+    QStringLiteral("STOKPUANDEGER"), QStringLiteral("oran1"),        QStringLiteral("oran2"),
+    QStringLiteral("oran3"),        QStringLiteral("oran4"),         QStringLiteral("ORAN5"),
+    QStringLiteral("ORAN6"),        QStringLiteral("ORAN7"),         QStringLiteral("netmaliyet"),
+    QStringLiteral("KDVNETMALIYET"), QStringLiteral("sizin_fiat"),   QStringLiteral("raf_kodu"),
+    QStringLiteral("RENK1"),        QStringLiteral("RENK2"),
+};
+
+QString rowsSql(bool withPicture)
+{
+    // Balances: stok_bakiye all warehouses, stok_bakiye1..3 warehouses 1..3; stok_durum
+    // is the status of the whole stock (the one the status filter uses), stok_durum1 and
+    // stok_durum2 those of warehouses 2 and 3.
+    const QString balances = QStringLiteral(
+        "b AS (SELECT h.STOK_KODU AS kod, TOTAL(%1) AS toplam, "
+        "TOTAL(CASE WHEN h.DEPO_KODU = 1 THEN %1 END) AS d1, TOTAL(CASE WHEN h.DEPO_KODU = 2 THEN %1 END) AS d2, "
+        "TOTAL(CASE WHEN h.DEPO_KODU = 3 THEN %1 END) AS d3, "
+        "TOTAL(CASE WHEN h.STHAR_GCKOD = 'G' THEN h.STHAR_GCMIK END) AS giris, "
+        "TOTAL(CASE WHEN h.STHAR_GCKOD = 'C' THEN h.STHAR_GCMIK END) AS cikis "
+        "FROM TBLSTHAR h WHERE h.STOK_KODU IN (SELECT kod FROM c) GROUP BY h.STOK_KODU)")
+                                 .arg(kBalance);
+    const QString purchases = QStringLiteral(
+        "p AS (SELECT p.STOK_KODU AS kod, MIN(IFNULL(p.STHAR_TESTAR, '9999')) AS teslim FROM TBLSIPATRA p "
+        "WHERE p.STOK_KODU IN (SELECT kod FROM c) AND %1 GROUP BY p.STOK_KODU)")
+                                  .arg(kOpenPurchase);
+    // The customer's sales lines (invoices and waybills) of this year and last year.
+    const QString history = QStringLiteral(
+        "g AS (SELECT h.STOK_KODU AS kod, MAX(h.STHAR_TARIH >= :buyil) AS bu, "
+        "MAX(h.STHAR_TARIH >= :gecenyil AND h.STHAR_TARIH < :buyil) AS gecen FROM TBLSTHAR h "
+        "WHERE h.STHAR_CARIKOD = :cari AND h.STHAR_GCKOD = 'C' AND h.STHAR_FTIRSIP IN ('1', '3') "
+        "AND h.STOK_KODU IN (SELECT kod FROM c) AND h.STHAR_TARIH >= :gecenyil GROUP BY h.STOK_KODU)");
+    // Equivalents of the found items with their stock.
+    const QString equivalents = QStringLiteral(
+        "e AS (SELECT x.MUADILID AS grup, x.STOK_KODU AS kod, "
+        "(SELECT TOTAL(%1) FROM TBLSTHAR h WHERE h.STOK_KODU = x.STOK_KODU) AS bakiye FROM tb_stoksabit x "
+        "WHERE x.MUADILID IN (SELECT s2.MUADILID FROM c JOIN tb_stoksabit s2 ON s2.STOK_KODU = c.kod "
+        "WHERE s2.MUADILID <> 0))")
+                                    .arg(kBalance);
+    const QString campaigns = QStringLiteral(
+        "m AS (SELECT k.STOK_KODU AS kod, k.KAMPANYA_TIPI AS tip, k.KMP_FIAT AS fiat, k.KMP_ISK AS isk, "
+        "MAX(IFNULL(k.BASLAMA_ZAMANI, '')) FROM tb_kampanya k WHERE k.STOK_KODU IN (SELECT kod FROM c) AND %1 "
+        "GROUP BY k.STOK_KODU)")
+                                  .arg(kCurrentCampaign);
+    const auto status = [](const char *balance) {
+        return statusSql(QStringLiteral("IFNULL(b.%1, 0)").arg(QLatin1String(balance)), QStringLiteral("p.teslim"));
+    };
+    QString sql = QStringLiteral(
+        "WITH c AS (SELECT CAST(key AS INTEGER) AS sira, value AS kod FROM json_each(:kodlar)), %1, %2, %3, %4, %5 "
+        "SELECT CASE WHEN EXISTS (SELECT 1 FROM TBLEVRAK v WHERE v.KOD = s.STOK_KODU) THEN 1 ELSE 0 END AS IMG, "
+        "s.STOK_KODU AS stok_kodu, s.STOK_ADI AS stok_adi, "
+        "CASE WHEN IFNULL(TRIM(s.STOK_NOT), '') <> '' THEN 1 ELSE 0 END AS STOKNOT, "
+        "s.URETICI_KODU AS uretici_kodu, s.MARKA AS Marka, s.ACIKLAMA, s.ACIKLAMA1, s.ACIKLAMA2, "
+        "CASE WHEN g.bu THEN '1' ELSE '' END || CASE WHEN g.gecen THEN '2' ELSE '' END || "
+        "CASE WHEN EXISTS (SELECT 1 FROM tb_sepet t WHERE t.cari_kodu = :cari AND t.stok_kodu = s.STOK_KODU) "
+        "THEN '3' ELSE '' END AS STOKICON, "
+        "s.ARAC_MARKA AS arac_marka, "
+        "CASE WHEN s.MUADILID = 0 THEN 0 ELSE IFNULL((SELECT MIN(CASE WHEN e.bakiye > 0 THEN 1 ELSE 2 END) FROM e "
+        "WHERE e.grup = s.MUADILID AND e.kod <> s.STOK_KODU), 0) END AS muadil, "
+        "s.MUADILID AS muadil_kod, "
+        "CASE WHEN EXISTS (SELECT 1 FROM tb_tamamlayici_urundetay t WHERE t.stok_kodu = s.STOK_KODU) THEN 1 ELSE 0 END "
+        "AS tamamlayici, "
+        "CASE WHEN m.tip IS NULL THEN 0 ELSE 1 END AS KMP_ACIKLAMA, "
+        "s.OLCU_BR1 AS olcu_br1, s.BR1_PAYDA AS br1_payda, s.BR2_PAYDA AS br2_payda, "
+        "%6 AS stok_durum, %7 AS stok_durum1, %8 AS stok_durum2, "
+        "CASE WHEN s.TEDARIKCI_STOK = 1 THEN '1' ELSE '0' END AS TSTOKDURUM, "
+        "IFNULL(b.giris, 0) AS GIRISMIK, IFNULL(b.cikis, 0) AS CIKISMIK, "
+        "IFNULL(b.toplam, 0) AS stok_bakiye, IFNULL(b.d1, 0) AS stok_bakiye1, IFNULL(b.d2, 0) AS stok_bakiye2, "
+        "IFNULL(b.d3, 0) AS stok_bakiye3, "
+        "IFNULL(m.tip, 0) AS KAMPANYA, s.DOV_FIAT, "
+        "CASE WHEN s.DOVIZ_TIPI = 0 THEN '' ELSE IFNULL((SELECT d.DOVIZ_ADI FROM TB_DOVIZ d "
+        "WHERE d.DOVIZ_ID = s.DOVIZ_TIPI), '') END AS DOVIZ_ACIKLAMA, "
+        "s.SATIS_FIAT1 AS LISTE_FIAT, s.PUAN AS STOKPUAN, s.PUAN_DEGERI AS STOKPUANDEGER, "
+        "0 AS oran1, 0 AS oran2, 0 AS oran3, 0 AS oran4, 0 AS ORAN5, 0 AS ORAN6, 0 AS ORAN7, "
+        "0 AS netmaliyet, 0 AS KDVNETMALIYET, 0 AS sizin_fiat, "
+        "s.RAF_KODU AS raf_kodu, s.RENK1, s.RENK2, "
+        "s.KDV_ORANI, m.fiat AS KMP_FIAT, m.isk AS KMP_ISK%9 "
+        "FROM c JOIN tb_stoksabit s ON s.STOK_KODU = c.kod "
+        "LEFT JOIN b ON b.kod = s.STOK_KODU LEFT JOIN p ON p.kod = s.STOK_KODU "
+        "LEFT JOIN g ON g.kod = s.STOK_KODU LEFT JOIN m ON m.kod = s.STOK_KODU "
+        "ORDER BY c.sira")
+                      .arg(balances, purchases, history, equivalents, campaigns, status("toplam"), status("d2"),
+                           status("d3"))
+                      .arg(withPicture ? QStringLiteral(", (SELECT v.BILGI FROM TBLEVRAK v WHERE v.KOD = s.STOK_KODU "
+                                                        "AND (v.DOSYAADI LIKE '%.jpg' OR v.DOSYAADI LIKE '%.jpeg') "
+                                                        "ORDER BY v.SIRA LIMIT 1) AS STOK_IMG")
+                                       : QString());
+    return sql;
+}
+
+ResultSet itemRows(sqlite3 *db, const QStringList &codes, const Criteria &c, const Clock &clock, bool withPicture)
+{
+    ResultSet rs;
+    rs.columns = kColumns;
+    if (withPicture)
+        rs.columns << QStringLiteral("STOK_IMG");
+    if (codes.isEmpty())
+        return rs;
+
+    const Customer cari = customer(db, c.cariKod);
+    const QHash<QString, Rates> rates = discountRates(db, cari.kosul);
+    const Rates none{};
+    const Rates &otherBrands = rates.contains(QString()) ? rates[QString()] : none;
+    // A salesman's own multiplier is on his login, which the search is not told.
+    const double userMultiplier = c.plasiyer ? 1.0 : cari.klCarpan;
+
+    Query q(db, rowsSql(withPicture));
+    q.bind(":kodlar", jsonList(codes))
+        .bind(":cari", c.cariKod)
+        .bind(":simdi", clock.now)
+        .bind(":bugun", clock.today)
+        .bind(":buyil", clock.thisYear)
+        .bind(":gecenyil", clock.lastYear);
+    const int n = int(kColumns.size());
+    const int liste = int(kColumns.indexOf(QStringLiteral("LISTE_FIAT")));
+    const int oran1 = int(kColumns.indexOf(QStringLiteral("oran1")));
+    const int net = int(kColumns.indexOf(QStringLiteral("netmaliyet")));
+    const int marka = int(kColumns.indexOf(QStringLiteral("Marka")));
+    const int kampanya = int(kColumns.indexOf(QStringLiteral("KAMPANYA")));
+    rs.rows.reserve(codes.size());
+    while (q.step()) {
+        QVariantList row;
+        row.reserve(n + 1);
+        for (int i = 0; i < n; ++i)
+            row << q.value(i);
+        const double kdv = q.number(n);
+        const double listPrice = money(q.number(liste) * cari.carpan);
+        const auto found = rates.constFind(foldForComparison(q.text(marka).trimmed()));
+        const Rates &r = found != rates.constEnd() ? *found : otherBrands;
+        double netPrice = listPrice;
+        for (double rate : r)
+            netPrice *= 1 - rate / 100;
+        const qint64 campaignKind = q.integer(kampanya);
+        if (campaignKind == 1 && q.number(n + 1) > 0)
+            netPrice = std::min(netPrice, q.number(n + 1) * cari.carpan);
+        else if (campaignKind == 2)
+            netPrice *= 1 - q.number(n + 2) / 100;
+        netPrice = money(netPrice);
+        const double withVat = money(netPrice * (1 + kdv / 100));
+        row[liste] = listPrice;
+        for (int i = 0; i < 7; ++i)
+            row[oran1 + i] = r[std::size_t(i)];
+        row[net] = netPrice;
+        row[net + 1] = withVat;
+        row[net + 2] = money(withVat * userMultiplier);
+        if (withPicture)
+            row << q.value(n + 3);
+        rs.rows << row;
+    }
+    return rs;
+}
+
+void apListe(ProcedureContext &ctx, bool withPicture)
+{
+    sqlite3 *db = sqliteHandle(ctx.connection().database());
+    const Criteria c = readCriteria(ctx);
+    const Clock clock = clockNow();
+    // No criterion at all finds nothing rather than the whole catalogue.
+    const QStringList codes = !c.text.isEmpty() || c.hasFilter() ? findItems(db, c, clock) : QStringList();
+    ctx.setResult(itemRows(db, codes, c, clock, withPicture));
+}
+
+// ---- Criteria lists and hints -----------------------------------------------------------
+
+void listOf(ProcedureContext &ctx, const QString &sql, const QVariantMap &values = {})
+{
+    Statement q(ctx.connection(), sql);
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        q.bind(it.key(), it.value());
+    q.open();
+    ctx.setResult(q);
+}
+
+} // namespace
+
+// ---- The index ----------------------------------------------------------------------------
+
+QString searchCodeKey(const QString &code)
+{
+    QString key = foldForComparison(code);
+    key.removeIf([](QChar ch) { return kCodeSeparators.contains(ch); });
+    return key;
+}
+
+QStringList searchWords(const QString &text)
+{
+    QStringList words;
+    QString word;
+    for (const QChar ch : foldForComparison(text)) {
+        if (ch.isLetterOrNumber()) {
+            word += ch;
+        } else if (!word.isEmpty()) {
+            words << word;
+            word.clear();
+        }
+    }
+    if (!word.isEmpty())
+        words << word;
+    return words;
+}
+
+QList<SearchTrigger> searchIndexTriggers(sqlite3 *db)
+{
+    QList<SearchTrigger> list;
+    Query q(db, QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'trigger' "
+                               "AND name LIKE 'tr!_stokarama!_%' ESCAPE '!' AND tbl_name IN ('tb_stoksabit', 'tb_stokoem') "
+                               "ORDER BY name"));
+    while (q.step())
+        list.append({q.text(0), q.text(1)});
+    return list;
+}
+
+qint64 rebuildSearchIndex(sqlite3 *db)
+{
+    for (const char *sql : {"DELETE FROM tb_stokarama_kod", "DELETE FROM tb_stokarama_ad",
+                            "INSERT INTO tb_stokarama_fts (tb_stokarama_fts) VALUES ('delete-all')",
+                            "DROP INDEX IF EXISTS ix_stokarama_kod_stok"}) {
+        Query q(db, QString::fromLatin1(sql));
+        q.step();
+    }
+    Query items(db, QStringLiteral("SELECT STOK_KODU, STOK_ADI, URETICI_KODU, ONCEKI_KOD FROM tb_stoksabit ORDER BY STOK_KODU"));
+    Query name(db, QStringLiteral("INSERT INTO tb_stokarama_ad (ID, STOK_KODU) VALUES (:id, :kod)"));
+    Query fts(db, QStringLiteral("INSERT INTO tb_stokarama_fts (rowid, AD) VALUES (:id, :ad)"));
+    Query code(db, QStringLiteral("INSERT OR IGNORE INTO tb_stokarama_kod (KOD, STOK_KODU, TUR) VALUES (:kod, :stok, :tur)"));
+    const auto addCode = [&](const QString &stock, const QString &raw, int kind) {
+        if (raw.isEmpty())
+            return;
+        const QString key = searchCodeKey(raw);
+        if (key.isEmpty())
+            return;
+        code.reset();
+        code.bind(":kod", key).bind(":stok", stock).bind(":tur", qint64(kind));
+        code.step();
+    };
+    qint64 id = 0;
+    while (items.step()) {
+        const QString stock = items.text(0);
+        ++id;
+        name.reset();
+        name.bind(":id", id).bind(":kod", stock);
+        name.step();
+        fts.reset();
+        fts.bind(":id", id).bind(":ad", foldForComparison(items.text(1)));
+        fts.step();
+        addCode(stock, stock, 1);
+        addCode(stock, items.text(2), 2);
+        addCode(stock, items.text(3), 4);
+    }
+    Query oems(db, QStringLiteral("SELECT STOK_KODU, OEM_NO FROM tb_stokoem"));
+    while (oems.step())
+        addCode(oems.text(0), oems.text(1), 3);
+    Query index(db, QStringLiteral("CREATE INDEX ix_stokarama_kod_stok ON tb_stokarama_kod (STOK_KODU)"));
+    index.step();
+    return id;
+}
+
+void registerSearchProcedures()
+{
+    const QList<ProcedureParameter> listeParameters = {
+        {QStringLiteral("METIN"), Type::Text},      {QStringLiteral("MARKA"), Type::Text},
+        {QStringLiteral("CARIKOD"), Type::Text},    {QStringLiteral("ANAGRUP"), Type::Text},
+        {QStringLiteral("ALTGRUP1"), Type::Text},   {QStringLiteral("ALTGRUP2"), Type::Text},
+        {QStringLiteral("ARACMARKA"), Type::Text},  {QStringLiteral("ARACMODEL"), Type::Text},
+        {QStringLiteral("MUADIL"), Type::Text},     {QStringLiteral("TAMAMLAYICI"), Type::Text},
+        {QStringLiteral("STOKDURUM"), Type::Text},  {QStringLiteral("KMP"), Type::Boolean},
+        {QStringLiteral("YENI"), Type::Boolean},    {QStringLiteral("ISPLASIYER"), Type::Boolean},
+    };
+    ProcedureRegistry::add({QStringLiteral("ap_Liste"), listeParameters, [](ProcedureContext &ctx) { apListe(ctx, false); }});
+    ProcedureRegistry::add({QStringLiteral("ap_ListeNew"), listeParameters, [](ProcedureContext &ctx) { apListe(ctx, true); }});
+
+    ProcedureRegistry::add({QStringLiteral("ap_Marka"), {}, [](ProcedureContext &ctx) {
+                                listOf(ctx, QStringLiteral("SELECT MARKA FROM VW_MARKA ORDER BY MARKA"));
+                            }});
+    ProcedureRegistry::add({QStringLiteral("ap_AracMarka"), {}, [](ProcedureContext &ctx) {
+                                listOf(ctx, QStringLiteral("SELECT DISTINCT ARAC_MARKA FROM tb_stokarac "
+                                                           "WHERE IFNULL(ARAC_MARKA, '') <> '' ORDER BY ARAC_MARKA"));
+                            }});
+    ProcedureRegistry::add({QStringLiteral("ap_AracModel"), {{QStringLiteral("MARKA"), Type::Text}},
+                            [](ProcedureContext &ctx) {
+                                listOf(ctx,
+                                       QStringLiteral("SELECT DISTINCT ARAC_MODEL FROM tb_stokarac WHERE ARAC_MARKA = :marka "
+                                                      "AND IFNULL(ARAC_MODEL, '') <> '' ORDER BY ARAC_MODEL"),
+                                       {{QStringLiteral("marka"), ctx.text(QStringLiteral("MARKA")).trimmed()}});
+                            }});
+    ProcedureRegistry::add({QStringLiteral("ap_AnaKategori"), {}, [](ProcedureContext &ctx) {
+                                listOf(ctx, QStringLiteral("SELECT GRUP_KODU, GRUP_ADI FROM tb_urungrup WHERE SEVIYE = 1 "
+                                                           "ORDER BY GRUP_KODU"));
+                            }});
+    // KOD is a LIKE pattern: the main group's code followed by "%".
+    ProcedureRegistry::add({QStringLiteral("ap_AltKategori"), {{QStringLiteral("KOD"), Type::Text}},
+                            [](ProcedureContext &ctx) {
+                                listOf(ctx,
+                                       QStringLiteral("SELECT GRUP_KODU, GRUP_ADI FROM tb_urungrup WHERE SEVIYE = 2 "
+                                                      "AND GRUP_KODU LIKE :kod ORDER BY GRUP_KODU"),
+                                       {{QStringLiteral("kod"), ctx.text(QStringLiteral("KOD"))}});
+                            }});
+    ProcedureRegistry::add({QStringLiteral("ap_AltKategori2"), {}, [](ProcedureContext &ctx) {
+                                listOf(ctx, QStringLiteral("SELECT GRUP_KODU, GRUP_ADI FROM tb_urungrup WHERE SEVIYE = 3 "
+                                                           "ORDER BY GRUP_KODU"));
+                            }});
+    ProcedureRegistry::add({QStringLiteral("ap_GetStokBilgi"), {{QStringLiteral("STOKKODU"), Type::Text}},
+                            [](ProcedureContext &ctx) {
+                                listOf(ctx,
+                                       QStringLiteral("SELECT STOK_NOT FROM tb_stoksabit WHERE STOK_KODU = :kod "
+                                                      "AND IFNULL(TRIM(STOK_NOT), '') <> ''"),
+                                       {{QStringLiteral("kod"), ctx.text(QStringLiteral("STOKKODU")).trimmed()}});
+                            }});
+    // Dealers and salesmen read the same supplier stock text.
+    ProcedureRegistry::add({QStringLiteral("ap_TedarikciStokAciklama"),
+                            {{QStringLiteral("STOKKODU"), Type::Text}, {QStringLiteral("PLASIYERMI"), Type::Boolean}},
+                            [](ProcedureContext &ctx) {
+                                listOf(ctx,
+                                       QStringLiteral("SELECT TEDARIKCI_ACIKLAMA FROM tb_stoksabit WHERE STOK_KODU = :kod "
+                                                      "AND TEDARIKCI_STOK = 1 AND IFNULL(TRIM(TEDARIKCI_ACIKLAMA), '') <> ''"),
+                                       {{QStringLiteral("kod"), ctx.text(QStringLiteral("STOKKODU")).trimmed()}});
+                            }});
+}
