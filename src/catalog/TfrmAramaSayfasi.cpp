@@ -99,6 +99,8 @@ TfrmAramaSayfasi::TfrmAramaSayfasi(Connection &db, TProgramUser &user, TProperti
     kriterPaneliKur();
     m_lejant = new LejantSeridi(this);
     m_lejant->setObjectName(QStringLiteral("pnlLejant"));
+    // A long legend must not widen the window past the screen; its end is cut instead.
+    m_lejant->setSizePolicy(QSizePolicy::Ignored, m_lejant->sizePolicy().verticalPolicy());
     l->addWidget(m_lejant);
     gridKur();
     bilgiPaneliKur();
@@ -319,7 +321,7 @@ void TfrmAramaSayfasi::gridKur()
         {QStringLiteral("arac_marka"), 100},  {QStringLiteral("olcu_br1"), 60},     {QStringLiteral("br1_payda"), 70},
         {QStringLiteral("br2_payda"), 70},    {QStringLiteral("DOVIZ_ACIKLAMA"), 70}, {QStringLiteral("LISTE_FIAT"), 95},
         {QStringLiteral("DOV_FIAT"), 90},     {QStringLiteral("netmaliyet"), 105},  {QStringLiteral("KDVNETMALIYET"), 115},
-        {QStringLiteral("sizin_fiat"), 110},  {QStringLiteral("raf_kodu"), 80},     {QStringLiteral("STOKICON"), 56},
+        {QStringLiteral("sizin_fiat"), 110},  {QStringLiteral("raf_kodu"), 80},     {QStringLiteral("STOKICON"), 84},
     };
     const QList<AramaKolonu> kolonlar = AramaSonucModel::tasarimKolonlari();
     for (int c = 0; c < kolonlar.size(); ++c) {
