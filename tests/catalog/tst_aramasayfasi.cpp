@@ -74,6 +74,66 @@ struct Sayfa {
     }
 
     QStringList mesajlarMetni() const { return mesajlar.texts(); }
+
+    // A small catalogue: two brands, a vehicle with two models, a main group with a sub group.
+    void katalog()
+    {
+        exec(QStringLiteral("INSERT INTO tb_urungrup (GRUP_KODU, GRUP_ADI, SEVIYE) VALUES ('10', 'FİLTRELER', 1), "
+                            "('20', 'FRENLER', 1), ('1010', 'YAĞ FİLTRELERİ', 2), ('2010', 'BALATALAR', 2)"));
+        exec(QStringLiteral("INSERT INTO tb_stoksabit (STOK_KODU, STOK_ADI, URETICI_KODU, MARKA, ANA_GRUP, ALT_GRUP1, "
+                            "SATIS_FIAT1, KDV_ORANI) VALUES "
+                            "('VLM-100', 'YAĞ FİLTRESİ', 'OE-100', 'BOSCH', '10', '1010', 120, 20), "
+                            "('VLM-200', 'HAVA FİLTRESİ', 'OE-200', 'MAHLE', '10', '1010', 90, 20), "
+                            "('VLM-300', 'ÖN FREN BALATASI', 'OE-300', 'BOSCH', '20', '2010', 450, 20)"));
+        exec(QStringLiteral("INSERT INTO tb_stokarac (STOK_KODU, ARAC_MARKA, ARAC_MODEL) VALUES "
+                            "('VLM-100', 'FORD', 'FOCUS'), ('VLM-300', 'FORD', 'FIESTA')"));
+        exec(QStringLiteral("INSERT INTO TBLSTOKBIL (STOK_KODU, BILGI) VALUES ('VLM-100', 'Orijinal kutusunda')"));
+        page->kriterListeleriniYukle();
+    }
+
+    struct Log {
+        QString kullId;
+        int terminal;
+        QString kisit;
+        int sonuc;
+        double aktif;
+    };
+    QList<Log> loglar()
+    {
+        Statement q(db.connection(),
+                    QStringLiteral("SELECT KULLID, TERMINALNO, KISIT1, SONUC, AKTIFSURE FROM TB_ARAMA ORDER BY INCKEYNO"));
+        q.open();
+        QList<Log> out;
+        for (q.first(); !q.eof(); q.next())
+            out.append({q.text(QStringLiteral("KULLID")), q.integer(QStringLiteral("TERMINALNO")),
+                        q.text(QStringLiteral("KISIT1")), q.integer(QStringLiteral("SONUC")),
+                        q.number(QStringLiteral("AKTIFSURE"))});
+        return out;
+    }
+
+    void bul(const QString &metin)
+    {
+        c<QLineEdit>("edtHizliArama")->setText(metin);
+        c<QPushButton>("btnBul")->click();
+    }
+
+    bool vrtkontrolVar() const { return page->vrtkontrol(); }
+
+    QStringList kodlar() const
+    {
+        QStringList out;
+        for (int r = 0; r < page->model()->rowCount(); ++r)
+            out << page->model()->alan(r, QStringLiteral("stok_kodu")).toString();
+        return out;
+    }
+
+    void etkin()
+    {
+        page->show();
+        QApplication::setActiveWindow(page.get());
+        if (!QTest::qWaitForWindowActive(page.get()))
+            qFatal("pencere etkin olmadı");
+    }
 };
 
 // Types text as keys; letters outside ASCII go as key events carrying their text.
@@ -218,6 +278,202 @@ private Q_SLOTS:
 
         s.c<QLineEdit>("edtHizliArama")->setFocus();
         QVERIFY(s.c<QPushButton>("btnBul")->isDefault());
+    }
+
+    void criteriaListsFollowTheirChoices()
+    {
+        Sayfa s;
+        s.katalog();
+        auto *marka = s.c<QComboBox>("cmbMarka");
+        QCOMPARE(marka->count(), 3);
+        QCOMPARE(marka->itemText(0), QString());
+        QCOMPARE(marka->itemText(1), QStringLiteral("BOSCH"));
+        auto *arac = s.c<QComboBox>("cmbAracMarka");
+        QCOMPARE(arac->count(), 2);
+        auto *ana = s.c<QComboBox>("cmbAna");
+        QCOMPARE(ana->count(), 3); // the blank item, then the two main groups
+        QCOMPARE(ana->itemData(1).toString(), QStringLiteral("10"));
+        QCOMPARE(ana->itemText(1), QStringLiteral("FİLTRELER"));
+
+        auto *alt1 = s.c<QComboBox>("cmbAlt1");
+        ana->setCurrentIndex(1);
+        QCOMPARE(alt1->count(), 1);
+        QCOMPARE(alt1->itemText(0), QStringLiteral("YAĞ FİLTRELERİ"));
+        QCOMPARE(alt1->currentIndex(), -1);
+        ana->setCurrentIndex(0); // the blank item leaves the sub groups alone
+        QCOMPARE(alt1->count(), 1);
+
+        auto *model = s.c<QComboBox>("cmbModel");
+        arac->setCurrentIndex(1);
+        QCOMPARE(model->count(), 2);
+        QCOMPARE(model->currentIndex(), -1);
+        arac->setCurrentIndex(0);
+        QCOMPARE(model->count(), 0);
+
+        // Typing in the brand box is limited to the brands.
+        auto *edit = marka->lineEdit();
+        edit->clear();
+        QTest::keyClicks(edit, QStringLiteral("BOX"));
+        QCOMPARE(edit->text(), QStringLiteral("BO"));
+    }
+
+    void searchShowsRowsLogsAndRemembers()
+    {
+        Sayfa s;
+        s.katalog();
+        s.etkin();
+        s.page->bilgiPaneliGoster(true);
+        auto *hizli = s.c<QLineEdit>("edtHizliArama");
+        hizli->setFocus();
+        hizli->setText(QStringLiteral("FİLTRE"));
+        QTest::keyClick(hizli, Qt::Key_Return); // Enter in the criteria panel searches
+        QCOMPARE(s.kodlar().size(), 2);
+        QVERIFY(s.mesajlar.entries().isEmpty());
+        QVERIFY(s.c<QTableView>("grdArama")->hasFocus());
+        QCOMPARE(s.c<QPlainTextEdit>("memBilgi")->toPlainText(),
+                 s.kodlar().first() == QLatin1String("VLM-100") ? QStringLiteral("Orijinal kutusunda") : QString());
+        const QList<Sayfa::Log> log = s.loglar();
+        QCOMPARE(log.size(), 1);
+        QCOMPARE(log[0].kullId, QStringLiteral("120.01"));
+        QCOMPARE(log[0].terminal, 3);
+        QCOMPARE(log[0].kisit, QStringLiteral("[Hızlı Arama]->{FİLTRE} "));
+        QCOMPARE(log[0].sonuc, 2);
+        QCOMPARE(log[0].aktif, 12.0);
+        QCOMPARE(s.page->gecmis().kayit(3).metin, QStringLiteral("FİLTRE"));
+        QVERIFY(s.c<QPushButton>("btnBul")->isEnabled());
+    }
+
+    void blankStatusItemCountsButIsNotSummarised()
+    {
+        Sayfa s;
+        s.katalog();
+        s.c<QComboBox>("cmbDurum")->setCurrentIndex(0);
+        s.c<QPushButton>("btnBul")->click();
+        QVERIFY(s.mesajlar.entries().isEmpty());
+        QCOMPARE(s.page->kriterler().parametreler(s.user.CariKodu, false).at(10).second.toString(), QStringLiteral(" "));
+        QCOMPARE(s.loglar().size(), 1);
+        QCOMPARE(s.loglar()[0].kisit, QString());
+    }
+
+    void nothingFound_data()
+    {
+        QTest::addColumn<QString>("marka");
+        QTest::addColumn<QString>("metin");
+        QTest::addColumn<bool>("aracIle");
+        QTest::addColumn<QStringList>("mesajlar");
+        QTest::newRow("brand and text") << QStringLiteral("BOSCH") << QStringLiteral("XYZQW") << false
+                                        << QStringList{QStringLiteral("BOSCH Markalı  XYZQW aramalı  ürün bulunamadı.. ")};
+        QTest::newRow("vehicle only") << QString() << QString() << true << QStringList();
+    }
+    void nothingFound()
+    {
+        QFETCH(QString, marka);
+        QFETCH(QString, metin);
+        QFETCH(bool, aracIle);
+        Sayfa s;
+        s.katalog();
+        s.exec(QStringLiteral("INSERT INTO tb_stokarac (STOK_KODU, ARAC_MARKA, ARAC_MODEL) VALUES ('YOK-1', 'OPEL', 'ASTRA')"));
+        s.page->kriterListeleriniYukle();
+        s.etkin();
+        if (aracIle)
+            s.c<QComboBox>("cmbAracMarka")->setCurrentText(QStringLiteral("OPEL"));
+        s.c<QComboBox>("cmbMarka")->setCurrentText(marka);
+        s.c<QTableView>("grdArama")->setFocus();
+        s.bul(metin);
+        QCOMPARE(s.page->model()->rowCount(), 0);
+        QTEST(s.mesajlarMetni(), "mesajlar");
+        for (const auto &e : s.mesajlar.entries())
+            QCOMPARE(e.kind, MessageKind::Attention);
+        QVERIFY(s.c<QLineEdit>("edtHizliArama")->hasFocus());
+        QCOMPARE(s.loglar().size(), 1);
+        QCOMPARE(s.loglar()[0].sonuc, 0);
+        QCOMPARE(s.page->gecmis().kayit(3).marka, marka); // an empty answer is still remembered
+    }
+
+    void logCarriesTheSessionUser_data()
+    {
+        QTest::addColumn<bool>("plasiyer");
+        QTest::addColumn<QString>("kullId");
+        QTest::newRow("dealer") << false << QStringLiteral("120.01");
+        QTest::newRow("salesman") << true << QStringLiteral("P01");
+    }
+    void logCarriesTheSessionUser()
+    {
+        QFETCH(bool, plasiyer);
+        Sayfa s(plasiyer, !plasiyer); // a salesman searches whatever the customer's permission says
+        s.katalog();
+        s.bul(QStringLiteral("BALATA"));
+        QVERIFY(s.mesajlar.entries().isEmpty());
+        QCOMPARE(s.loglar().size(), 1);
+        QTEST(s.loglar()[0].kullId, "kullId");
+    }
+
+    void historyStepsBackThroughTheLastFour()
+    {
+        Sayfa s;
+        s.katalog();
+        const QStringList aramalar = {"A1", "B2", "C3", "D4", "E5"};
+        for (const QString &a : aramalar)
+            s.bul(a);
+        s.c<QComboBox>("cmbAracMarka")->setCurrentText(QStringLiteral("FORD"));
+        QStringList gorulen;
+        for (int i = 0; i < 5; ++i) {
+            s.c<QPushButton>("btnOnceki")->click();
+            gorulen << s.c<QLineEdit>("edtHizliArama")->text();
+            QCOMPARE(s.c<QComboBox>("cmbAracMarka")->currentText(), QString());
+        }
+        QCOMPARE(gorulen, (QStringList{"E5", "D4", "C3", "B2", "E5"}));
+        QCOMPARE(s.loglar().size(), 5); // "<" searches nothing
+    }
+
+    void equivalentsSearchIsLoggedButNotRemembered()
+    {
+        Sayfa s;
+        s.katalog();
+        s.bul(QStringLiteral("FİLTRE"));
+        s.c<QLineEdit>("edtMuadil")->setText(QStringLiteral("77"));
+        s.bul(QString());
+        QCOMPARE(s.loglar().size(), 2);
+        QCOMPARE(s.loglar()[1].kisit, QStringLiteral("[Muadil]->{77} "));
+        QCOMPARE(s.page->gecmis().kayit(3).metin, QStringLiteral("FİLTRE"));
+        QCOMPARE(s.page->gecmis().kayit(2).metin, QString());
+    }
+
+    void viewToggleSwitchesProcedureAndSearches()
+    {
+        Sayfa s;
+        s.katalog();
+        s.c<QLineEdit>("edtHizliArama")->setText(QStringLiteral("BALATA"));
+        s.c<QTableView>("grdArama")->setColumnHidden(0, false); // as a layout with pictures shows it
+        auto *gorunum = s.c<QPushButton>("btnGorunum");
+        gorunum->click();
+        QCOMPARE(s.page->prosedur(), QStringLiteral("ap_ListeNew"));
+        QCOMPARE(gorunum->text(), QStringLiteral("Liste Görünüm"));
+        QCOMPARE(s.page->model()->kolonAlani(0), QStringLiteral("STOK_IMG"));
+        QCOMPARE(s.c<QTableView>("grdArama")->columnWidth(0), 200);
+        QCOMPARE(s.loglar().size(), 1);
+        gorunum->click();
+        QCOMPARE(s.page->prosedur(), QStringLiteral("ap_Liste"));
+        QCOMPARE(s.page->model()->kolonAlani(0), QStringLiteral("IMG"));
+        QCOMPARE(s.c<QTableView>("grdArama")->columnWidth(0), 42);
+        QCOMPARE(s.loglar().size(), 2);
+    }
+
+    void clearingEmptiesCriteriaAndResult()
+    {
+        Sayfa s;
+        s.katalog();
+        s.c<QComboBox>("cmbAna")->setCurrentIndex(1);
+        s.c<QComboBox>("cmbAracMarka")->setCurrentText(QStringLiteral("FORD"));
+        s.c<QCheckBox>("chkKmp")->setChecked(true);
+        s.bul(QStringLiteral("FİLTRE"));
+        s.c<QPushButton>("btnOnceki")->click();
+        s.c<QPushButton>("btnTemizle")->click();
+        QVERIFY(!s.vrtkontrolVar());
+        QVERIFY(!s.page->model()->acik());
+        QCOMPARE(s.c<QComboBox>("cmbAlt1")->count(), 0);
+        QCOMPARE(s.c<QComboBox>("cmbModel")->count(), 0);
+        QCOMPARE(s.page->gecmis().imlec(), 0);
     }
 
     void informationTextCannotBeCopied()
