@@ -315,17 +315,26 @@ void TfrmAramaSayfasi::gridKur()
     v->setDefaultSectionSize(grdArama->fontMetrics().height() + 10);
     v->setMinimumSectionSize(grdArama->fontMetrics().height() + 10);
 
+    // Wide enough for the captions the profile and the server settings give them later
+    // ("Stok Durumu", discount names); stored widths replace these.
     const QHash<QString, int> genislik = {
-        {QStringLiteral("IMG"), 42},          {QStringLiteral("stok_kodu"), 130},   {QStringLiteral("stok_adi"), 280},
-        {QStringLiteral("uretici_kodu"), 120}, {QStringLiteral("Marka"), 110},      {QStringLiteral("ACIKLAMA"), 160},
-        {QStringLiteral("arac_marka"), 100},  {QStringLiteral("olcu_br1"), 60},     {QStringLiteral("br1_payda"), 70},
-        {QStringLiteral("br2_payda"), 70},    {QStringLiteral("DOVIZ_ACIKLAMA"), 70}, {QStringLiteral("LISTE_FIAT"), 95},
-        {QStringLiteral("DOV_FIAT"), 90},     {QStringLiteral("netmaliyet"), 105},  {QStringLiteral("KDVNETMALIYET"), 115},
-        {QStringLiteral("sizin_fiat"), 110},  {QStringLiteral("raf_kodu"), 80},     {QStringLiteral("STOKICON"), 84},
+        {QStringLiteral("IMG"), 42},            {QStringLiteral("stok_kodu"), 130},     {QStringLiteral("stok_adi"), 280},
+        {QStringLiteral("uretici_kodu"), 120},  {QStringLiteral("Marka"), 110},         {QStringLiteral("ACIKLAMA"), 160},
+        {QStringLiteral("arac_marka"), 110},    {QStringLiteral("olcu_br1"), 60},       {QStringLiteral("STOKICON"), 84},
+        {QStringLiteral("stok_durum"), 95},     {QStringLiteral("stok_durum1"), 95},    {QStringLiteral("stok_durum2"), 95},
+        {QStringLiteral("stok_bakiye"), 95},    {QStringLiteral("stok_bakiye1"), 95},   {QStringLiteral("stok_bakiye2"), 95},
+        {QStringLiteral("stok_bakiye3"), 95},   {QStringLiteral("oran1"), 82},          {QStringLiteral("oran2"), 82},
+        {QStringLiteral("oran3"), 82},          {QStringLiteral("oran4"), 82},          {QStringLiteral("ORAN5"), 82},
+        {QStringLiteral("ORAN6"), 82},          {QStringLiteral("ORAN7"), 82},          {QStringLiteral("STOKPUAN"), 60},
+        {QStringLiteral("DOVIZ_ACIKLAMA"), 85}, {QStringLiteral("LISTE_FIAT"), 100},    {QStringLiteral("DOV_FIAT"), 100},
+        {QStringLiteral("netmaliyet"), 110},    {QStringLiteral("KDVNETMALIYET"), 120}, {QStringLiteral("sizin_fiat"), 120},
+        {QStringLiteral("raf_kodu"), 80},
     };
+    const QFontMetrics baslikYazisi(h->font());
     const QList<AramaKolonu> kolonlar = AramaSonucModel::tasarimKolonlari();
     for (int c = 0; c < kolonlar.size(); ++c) {
-        grdArama->setColumnWidth(c, genislik.value(kolonlar[c].alan, 60));
+        const int sigan = kolonlar[c].baslik.isEmpty() ? 0 : baslikYazisi.horizontalAdvance(kolonlar[c].baslik) + 20;
+        grdArama->setColumnWidth(c, std::max(genislik.value(kolonlar[c].alan, 60), sigan));
         // Only the purchase history shows until a layout says otherwise.
         grdArama->setColumnHidden(c, kolonlar[c].alan != QLatin1String("STOKICON"));
     }
@@ -715,7 +724,7 @@ void TfrmAramaSayfasi::Temizle()
     cmbAlt1->clear();
     cmbModel->clear();
     m_model->kapat();
-    memBilgi->clear();
+    urunBilgisiYenile();
     if (sayfayiOneGetir)
         sayfayiOneGetir();
     edtHizliArama->setFocus();
@@ -779,6 +788,7 @@ void TfrmAramaSayfasi::tedarikciListesi()
 {
     TfrmTedarikci w(AramaListeleri::tedarikciler(m_db), this);
     modal(w);
+    window()->activateWindow(); // the keys go back to the search page
     if (!w.Secilen.isEmpty()) {
         const int i = cmbMarka->findText(w.Secilen);
         if (i >= 0)
