@@ -150,6 +150,8 @@ QString AramaGridDelegate::hucreIpucu(const QModelIndex &index) const
                                sayi("netmaliyet"), sayi("kdvnetmaliyet"));
     if (alan == QLatin1String("sizin_fiat"))
         return satisFiyatIpucu(sayi("kdvnetmaliyet"));
+    if (alan == QLatin1String("kilitli"))
+        return kilitIpucu(v, k->alan(satir, QStringLiteral("KILIT_SEBEP")));
     return {};
 }
 
@@ -235,8 +237,18 @@ void AramaGridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
 QSize AramaGridDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     QSize boy = QStyledItemDelegate::sizeHint(option, index);
-    if (const SatirKaynagi *k = kaynak(index); k && ikonAlani(alanAdi(*k, index)))
+    const SatirKaynagi *k = kaynak(index);
+    if (!k)
+        return boy;
+    const QString alan = alanAdi(*k, index);
+    if (alan == QLatin1String("stok_img")) {
+        // the picture at the catalogue view's column width, never taller than 200
+        const QPixmap pm = stokResmi(k->alan(index.row(), alan));
+        if (!pm.isNull() && pm.width() > 0)
+            boy = boy.expandedTo(QSize(200, qMin(200, pm.height() * 196 / pm.width() + 2)));
+    } else if (ikonAlani(alan)) {
         boy = boy.expandedTo(QSize(24, 22));
+    }
     return boy;
 }
 

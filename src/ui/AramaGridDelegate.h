@@ -22,8 +22,9 @@ struct GridSunumBaglami {
 };
 
 // Draws the cells of a grid whose model is a SatirKaynagi: icons for the flag and status
-// fields, the grid's number formats, balance colours and row styles, and answers the cell
-// hints as tooltips. Cells of other models are drawn as usual.
+// fields, the item's picture for STOK_IMG (the image bytes), the grid's number formats,
+// balance colours and row styles, and answers the cell hints as tooltips. Cells of other
+// models are drawn as usual.
 class AramaGridDelegate : public QStyledItemDelegate
 {
     Q_OBJECT

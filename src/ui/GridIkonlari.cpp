@@ -217,7 +217,7 @@ void yuzdeCiz(QPainter &p)
 
 void yildizCiz(QPainter &p)
 {
-    zemin(p, QColor(0xc9, 0x2a, 0x52), false);
+    zemin(p, QColor(0x28, 0x35, 0x93), false);
     QPolygonF y;
     for (int i = 0; i < 10; ++i) {
         const double r = (i % 2 == 0) ? 23 : 10;

@@ -282,6 +282,11 @@ QString satisFiyatIpucu(double kdvNetMaliyet, const QLocale &locale)
     return sayiBicimle(kdvNetMaliyet, QStringLiteral("###,##0.00"), locale);
 }
 
+QString kilitIpucu(const QVariant &kilitli, const QVariant &kilitSebep)
+{
+    return kilitli.toString() == QLatin1String("H") ? QString() : kilitSebep.toString();
+}
+
 std::optional<HucreRenkleri> bakiyeRenkleri(const QVariant &deger)
 {
     const std::optional<double> d = sayiDegeri(deger);

@@ -67,6 +67,9 @@ QString listeFiyatIpucu(const std::array<double, 7> &oranlar, double netMaliyet,
 // The sales price hint: the VAT-inclusive net price.
 QString satisFiyatIpucu(double kdvNetMaliyet, const QLocale &locale = QLocale());
 
+// The order approval grid's lock column: the lock reason unless the row is unlocked ("H").
+QString kilitIpucu(const QVariant &kilitli, const QVariant &kilitSebep);
+
 // ---- colours ------------------------------------------------------------------------
 
 struct HucreRenkleri {
