@@ -1,5 +1,6 @@
 #include "AramaSonucModel.h"
 #include "ErrorHandler.h"
+#include "GridTekerlegi.h"
 #include "Messages.h"
 #include "Statement.h"
 #include "TProgramUser.h"
@@ -21,6 +22,9 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QScrollBar>
+#include <QStandardItemModel>
+#include <QWheelEvent>
 #include <QtTest>
 
 #include <memory>
@@ -474,6 +478,31 @@ private Q_SLOTS:
         QCOMPARE(s.c<QComboBox>("cmbAlt1")->count(), 0);
         QCOMPARE(s.c<QComboBox>("cmbModel")->count(), 0);
         QCOMPARE(s.page->gecmis().imlec(), 0);
+    }
+
+    void wheelOverAGridMovesOneRow()
+    {
+        GridTekerlegi tekerlek;
+        qApp->installEventFilter(&tekerlek);
+        QStandardItemModel model(200, 2);
+        QTableView grid;
+        grid.setModel(&model);
+        grid.resize(400, 300);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        QTRY_VERIFY(grid.verticalScrollBar()->maximum() > 10);
+        const auto teker = [&grid](int dy) {
+            const QPoint at = grid.viewport()->rect().center();
+            QWheelEvent e(at, grid.viewport()->mapToGlobal(at), {}, QPoint(0, dy), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+            QApplication::sendEvent(grid.viewport(), &e);
+            return grid.verticalScrollBar()->value();
+        };
+        QCOMPARE(teker(-360), 1); // three notches still move one row
+        QCOMPARE(teker(-120), 2);
+        QCOMPARE(teker(240), 1);
+        qApp->removeEventFilter(&tekerlek);
+        QCOMPARE(teker(-360), 10); // the toolkit moves three rows a notch
     }
 
     void informationTextCannotBeCopied()
