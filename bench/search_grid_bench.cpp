@@ -75,6 +75,11 @@ void modelDoldurma()
     AramaSonucModel model;
     QTableView view;
     view.setModel(&model);
+    GridSunumBaglami sunum;
+    sunum.ilkSatir = Qt::white;
+    sunum.sonrakiSatir = QColor(238, 238, 238);
+    sunum.kampanya = Qt::cyan;
+    view.setItemDelegate(new AramaGridDelegate(sunum, &view));
     view.resize(1280, 700);
     view.show();
     QList<double> yalniz, cizili;
