@@ -236,7 +236,7 @@ const QString kBalance = QStringLiteral("CASE WHEN h.STHAR_GCKOD = 'G' THEN h.ST
 // The stock status of item s from a balance and the earliest delivery date of its open
 // purchase orders (NULL when none): in stock above the critical quantity, critical, at
 // goods receipt (the delivery day has come), on the way, supplied on order, price on
-// request (no list price: call us), none.
+// request (no list price: call us), none. statusCode() is the same rule for the rows.
 QString statusSql(const QString &balance, const QString &delivery)
 {
     return QStringLiteral("CASE WHEN %1 > MAX(s.ASGARI_STOK, 0) THEN '1VAR' WHEN %1 > 0 THEN '2KRT' "
@@ -266,10 +266,10 @@ QString filterSql(const Criteria &c)
     if (!c.aracMarka.isEmpty() || !c.aracModel.isEmpty()) {
         QStringList on;
         if (!c.aracMarka.isEmpty())
-            on << QStringLiteral("ARAC_MARKA = :aracmarka");
+            on << QStringLiteral("a.ARAC_MARKA = :aracmarka");
         if (!c.aracModel.isEmpty())
-            on << QStringLiteral("ARAC_MODEL = :aracmodel");
-        sql += QStringLiteral(" AND s.STOK_KODU IN (SELECT STOK_KODU FROM tb_stokarac WHERE %1)")
+            on << QStringLiteral("a.ARAC_MODEL = :aracmodel");
+        sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM tb_stokarac a WHERE a.STOK_KODU = s.STOK_KODU AND %1)")
                    .arg(on.join(QStringLiteral(" AND ")));
     }
     if (c.muadil)
@@ -384,8 +384,9 @@ QString ftsTerm(const QString &word, bool prefix)
     return QLatin1Char('"') + word + QLatin1Char('"') + (prefix ? QStringLiteral("*") : QString());
 }
 
-// One FTS5 query: every word, each as itself or any of its alternatives.
-QString ftsQuery(const QList<QStringList> &alternatives, bool prefix)
+// One FTS5 query: every word in the name, each as itself or any of its alternatives; with
+// a brand, also the brand's words (the caller still compares the brand itself).
+QString ftsQuery(const QList<QStringList> &alternatives, bool prefix, const QString &brand)
 {
     QStringList parts;
     for (const QStringList &words : alternatives) {
@@ -394,15 +395,19 @@ QString ftsQuery(const QList<QStringList> &alternatives, bool prefix)
             terms << ftsTerm(w, prefix && w.size() > 1);
         parts << (terms.size() == 1 ? terms.first() : QLatin1Char('(') + terms.join(QStringLiteral(" OR ")) + QLatin1Char(')'));
     }
-    return parts.join(QStringLiteral(" AND "));
+    QString query = QStringLiteral("AD : (%1)").arg(parts.join(QStringLiteral(" AND ")));
+    const QStringList brandWords = searchWords(brand);
+    if (!brandWords.isEmpty())
+        query += QStringLiteral(" AND MARKA : \"%1\"").arg(brandWords.join(u' '));
+    return query;
 }
 
 void findByName(sqlite3 *db, const QString &match, const QString &filters, const Criteria &c, const Clock &clock,
                 Found &found)
 {
     Query q(db, QStringLiteral("SELECT s.STOK_KODU FROM tb_stokarama_fts f "
-                               "JOIN tb_stokarama_ad a ON a.ID = f.rowid "
-                               "JOIN tb_stoksabit s ON s.STOK_KODU = a.STOK_KODU "
+                               "CROSS JOIN tb_stokarama_ad a ON a.ID = f.rowid "
+                               "CROSS JOIN tb_stoksabit s ON s.STOK_KODU = a.STOK_KODU "
                                "WHERE tb_stokarama_fts MATCH :eslesme%1 ORDER BY f.rowid")
                     .arg(filters));
     q.bind(":eslesme", match);
@@ -412,7 +417,7 @@ void findByName(sqlite3 *db, const QString &match, const QString &filters, const
 
 bool wordIndexed(sqlite3 *db, const QString &word)
 {
-    Query q(db, QStringLiteral("SELECT 1 FROM tb_stokarama_kelime WHERE term >= :w AND term < :son LIMIT 1"));
+    Query q(db, QStringLiteral("SELECT 1 FROM tb_stokarama_kelime WHERE col = 'AD' AND term >= :w AND term < :son LIMIT 1"));
     q.bind(":w", word).bind(":son", word + QChar(0xFFFF));
     return q.step();
 }
@@ -436,7 +441,7 @@ QStringList nearWords(sqlite3 *db, const QString &word)
         }
     }
     candidates.remove(word);
-    Query q(db, QStringLiteral("SELECT 1 FROM tb_stokarama_kelime WHERE term = :w"));
+    Query q(db, QStringLiteral("SELECT 1 FROM tb_stokarama_kelime WHERE col = 'AD' AND term = :w"));
     QStringList near;
     for (const QString &candidate : std::as_const(candidates)) {
         if (candidate.isEmpty())
@@ -456,7 +461,19 @@ QStringList findItems(sqlite3 *db, const Criteria &c, const Clock &clock)
     const QString filters = filterSql(c);
 
     if (c.text.isEmpty()) {
-        Query q(db, QStringLiteral("SELECT s.STOK_KODU FROM tb_stoksabit s WHERE 1%1 ORDER BY s.STOK_KODU").arg(filters));
+        // Read from the narrowest list that a filter names, in that list's order, so that
+        // the search stops at the row limit instead of reading the whole list first.
+        QString from = QStringLiteral("tb_stoksabit s");
+        if (!c.aracMarka.isEmpty() || !c.aracModel.isEmpty())
+            from = QStringLiteral("tb_stokarac d CROSS JOIN tb_stoksabit s ON s.STOK_KODU = d.STOK_KODU");
+        else if (c.kampanya)
+            from = QStringLiteral("tb_kampanya d CROSS JOIN tb_stoksabit s ON s.STOK_KODU = d.STOK_KODU");
+        QString where = filters;
+        if (!c.aracMarka.isEmpty())
+            where += QStringLiteral(" AND d.ARAC_MARKA = :aracmarka");
+        if (!c.aracModel.isEmpty())
+            where += QStringLiteral(" AND d.ARAC_MODEL = :aracmodel");
+        Query q(db, QStringLiteral("SELECT s.STOK_KODU FROM %1 WHERE 1%2").arg(from, where));
         bindFilters(q, c, clock);
         found.take(q);
         return found.codes();
@@ -464,8 +481,9 @@ QStringList findItems(sqlite3 *db, const Criteria &c, const Clock &clock)
 
     const QString code = searchCodeKey(c.text);
     if (!code.isEmpty() && code.size() <= kMaxCodeLength) {
+        // CROSS JOIN: the code index leads even when a filter has an index of its own.
         Query exact(db, QStringLiteral("SELECT s.STOK_KODU FROM tb_stokarama_kod k "
-                                       "JOIN tb_stoksabit s ON s.STOK_KODU = k.STOK_KODU "
+                                       "CROSS JOIN tb_stoksabit s ON s.STOK_KODU = k.STOK_KODU "
                                        "WHERE k.KOD = :kod%1 ORDER BY k.TUR, s.STOK_KODU")
                             .arg(filters));
         exact.bind(":kod", code);
@@ -473,8 +491,8 @@ QStringList findItems(sqlite3 *db, const Criteria &c, const Clock &clock)
         found.take(exact);
         if (code.size() >= kMinCodePrefix && !found.full()) {
             Query prefix(db, QStringLiteral("SELECT s.STOK_KODU FROM tb_stokarama_kod k "
-                                            "JOIN tb_stoksabit s ON s.STOK_KODU = k.STOK_KODU "
-                                            "WHERE k.KOD > :kod AND k.KOD < :son%1 ORDER BY k.KOD, k.TUR")
+                                            "CROSS JOIN tb_stoksabit s ON s.STOK_KODU = k.STOK_KODU "
+                                            "WHERE k.KOD > :kod AND k.KOD < :son%1 ORDER BY k.KOD, k.STOK_KODU, k.TUR")
                                  .arg(filters));
             prefix.bind(":kod", code).bind(":son", code + QChar(0xFFFF));
             bindFilters(prefix, c, clock);
@@ -498,9 +516,9 @@ QStringList findItems(sqlite3 *db, const Criteria &c, const Clock &clock)
             alternatives << *it;
         typed << alternatives;
     }
-    findByName(db, ftsQuery(typed, false), filters, c, clock, found);
+    findByName(db, ftsQuery(typed, false, c.marka), filters, c, clock, found);
     if (!found.full())
-        findByName(db, ftsQuery(typed, true), filters, c, clock, found);
+        findByName(db, ftsQuery(typed, true, c.marka), filters, c, clock, found);
     if (!found.isEmpty())
         return found.codes();
 
@@ -520,7 +538,7 @@ QStringList findItems(sqlite3 *db, const Criteria &c, const Clock &clock)
         changed = true;
     }
     if (changed)
-        findByName(db, ftsQuery(tolerant, false), filters, c, clock, found);
+        findByName(db, ftsQuery(tolerant, false, c.marka), filters, c, clock, found);
     return found.codes();
 }
 
@@ -568,8 +586,7 @@ double money(double v)
     return std::round(v * 100) / 100;
 }
 
-// The computed columns, in the order of the result; those marked with a star are filled
-// in C++ after the statement (prices and discounts).
+// The result columns, in order.
 const QStringList kColumns = {
     QStringLiteral("IMG"),          QStringLiteral("stok_kodu"),     QStringLiteral("stok_adi"),
     QStringLiteral("STOKNOT"),      QStringLiteral("uretici_kodu"),  QStringLiteral("Marka"),
@@ -589,85 +606,76 @@ const QStringList kColumns = {
     QStringLiteral("RENK1"),        QStringLiteral("RENK2"),
 };
 
+// What the row statement reads per item, by position.
+enum RowField {
+    fImg, fKod, fAd, fNot, fUretici, fMarka, fAciklama, fAciklama1, fAciklama2, fArac, fMuadilKod, fTamamlayici,
+    fBirim, fBr1, fBr2, fTedarikci, fDovFiat, fDoviz, fListe, fPuan, fPuanDeger, fRaf, fRenk1, fRenk2, fKdv,
+    fAsgari, fBakiye, fTeslim, fAlim, fSepet, fKampanya, fMuadil, fResim
+};
+
+// One correlated lookup per value and item: on a found list of a few thousand items this
+// is several times cheaper than grouping the movements of the list first. Several values
+// of one lookup come packed in a text.
 QString rowsSql(bool withPicture)
 {
-    // Balances: stok_bakiye all warehouses, stok_bakiye1..3 warehouses 1..3; stok_durum
-    // is the status of the whole stock (the one the status filter uses), stok_durum1 and
-    // stok_durum2 those of warehouses 2 and 3.
-    const QString balances = QStringLiteral(
-        "b AS (SELECT h.STOK_KODU AS kod, TOTAL(%1) AS toplam, "
-        "TOTAL(CASE WHEN h.DEPO_KODU = 1 THEN %1 END) AS d1, TOTAL(CASE WHEN h.DEPO_KODU = 2 THEN %1 END) AS d2, "
-        "TOTAL(CASE WHEN h.DEPO_KODU = 3 THEN %1 END) AS d3, "
-        "TOTAL(CASE WHEN h.STHAR_GCKOD = 'G' THEN h.STHAR_GCMIK END) AS giris, "
-        "TOTAL(CASE WHEN h.STHAR_GCKOD = 'C' THEN h.STHAR_GCMIK END) AS cikis "
-        "FROM TBLSTHAR h WHERE h.STOK_KODU IN (SELECT kod FROM c) GROUP BY h.STOK_KODU)")
-                                 .arg(kBalance);
-    const QString purchases = QStringLiteral(
-        "p AS (SELECT p.STOK_KODU AS kod, MIN(IFNULL(p.STHAR_TESTAR, '9999')) AS teslim FROM TBLSIPATRA p "
-        "WHERE p.STOK_KODU IN (SELECT kod FROM c) AND %1 GROUP BY p.STOK_KODU)")
-                                  .arg(kOpenPurchase);
-    // The customer's sales lines (invoices and waybills) of this year and last year.
-    const QString history = QStringLiteral(
-        "g AS (SELECT h.STOK_KODU AS kod, MAX(h.STHAR_TARIH >= :buyil) AS bu, "
-        "MAX(h.STHAR_TARIH >= :gecenyil AND h.STHAR_TARIH < :buyil) AS gecen FROM TBLSTHAR h "
-        "WHERE h.STHAR_CARIKOD = :cari AND h.STHAR_GCKOD = 'C' AND h.STHAR_FTIRSIP IN ('1', '3') "
-        "AND h.STOK_KODU IN (SELECT kod FROM c) AND h.STHAR_TARIH >= :gecenyil GROUP BY h.STOK_KODU)");
-    // Equivalents of the found items with their stock.
-    const QString equivalents = QStringLiteral(
-        "e AS (SELECT x.MUADILID AS grup, x.STOK_KODU AS kod, "
-        "(SELECT TOTAL(%1) FROM TBLSTHAR h WHERE h.STOK_KODU = x.STOK_KODU) AS bakiye FROM tb_stoksabit x "
-        "WHERE x.MUADILID IN (SELECT s2.MUADILID FROM c JOIN tb_stoksabit s2 ON s2.STOK_KODU = c.kod "
-        "WHERE s2.MUADILID <> 0))")
-                                    .arg(kBalance);
-    const QString campaigns = QStringLiteral(
-        "m AS (SELECT k.STOK_KODU AS kod, k.KAMPANYA_TIPI AS tip, k.KMP_FIAT AS fiat, k.KMP_ISK AS isk, "
-        "MAX(IFNULL(k.BASLAMA_ZAMANI, '')) FROM tb_kampanya k WHERE k.STOK_KODU IN (SELECT kod FROM c) AND %1 "
-        "GROUP BY k.STOK_KODU)")
-                                  .arg(kCurrentCampaign);
-    const auto status = [](const char *balance) {
-        return statusSql(QStringLiteral("IFNULL(b.%1, 0)").arg(QLatin1String(balance)), QStringLiteral("p.teslim"));
-    };
-    QString sql = QStringLiteral(
-        "WITH c AS (SELECT CAST(key AS INTEGER) AS sira, value AS kod FROM json_each(:kodlar)), %1, %2, %3, %4, %5 "
-        "SELECT CASE WHEN EXISTS (SELECT 1 FROM TBLEVRAK v WHERE v.KOD = s.STOK_KODU) THEN 1 ELSE 0 END AS IMG, "
-        "s.STOK_KODU AS stok_kodu, s.STOK_ADI AS stok_adi, "
-        "CASE WHEN IFNULL(TRIM(s.STOK_NOT), '') <> '' THEN 1 ELSE 0 END AS STOKNOT, "
-        "s.URETICI_KODU AS uretici_kodu, s.MARKA AS Marka, s.ACIKLAMA, s.ACIKLAMA1, s.ACIKLAMA2, "
-        "CASE WHEN g.bu THEN '1' ELSE '' END || CASE WHEN g.gecen THEN '2' ELSE '' END || "
-        "CASE WHEN EXISTS (SELECT 1 FROM tb_sepet t WHERE t.cari_kodu = :cari AND t.stok_kodu = s.STOK_KODU) "
-        "THEN '3' ELSE '' END AS STOKICON, "
-        "s.ARAC_MARKA AS arac_marka, "
-        "CASE WHEN s.MUADILID = 0 THEN 0 ELSE IFNULL((SELECT MIN(CASE WHEN e.bakiye > 0 THEN 1 ELSE 2 END) FROM e "
-        "WHERE e.grup = s.MUADILID AND e.kod <> s.STOK_KODU), 0) END AS muadil, "
-        "s.MUADILID AS muadil_kod, "
-        "CASE WHEN EXISTS (SELECT 1 FROM tb_tamamlayici_urundetay t WHERE t.stok_kodu = s.STOK_KODU) THEN 1 ELSE 0 END "
-        "AS tamamlayici, "
-        "CASE WHEN m.tip IS NULL THEN 0 ELSE 1 END AS KMP_ACIKLAMA, "
-        "s.OLCU_BR1 AS olcu_br1, s.BR1_PAYDA AS br1_payda, s.BR2_PAYDA AS br2_payda, "
-        "%6 AS stok_durum, %7 AS stok_durum1, %8 AS stok_durum2, "
-        "CASE WHEN s.TEDARIKCI_STOK = 1 THEN '1' ELSE '0' END AS TSTOKDURUM, "
-        "IFNULL(b.giris, 0) AS GIRISMIK, IFNULL(b.cikis, 0) AS CIKISMIK, "
-        "IFNULL(b.toplam, 0) AS stok_bakiye, IFNULL(b.d1, 0) AS stok_bakiye1, IFNULL(b.d2, 0) AS stok_bakiye2, "
-        "IFNULL(b.d3, 0) AS stok_bakiye3, "
-        "IFNULL(m.tip, 0) AS KAMPANYA, s.DOV_FIAT, "
-        "CASE WHEN s.DOVIZ_TIPI = 0 THEN '' ELSE IFNULL((SELECT d.DOVIZ_ADI FROM TB_DOVIZ d "
-        "WHERE d.DOVIZ_ID = s.DOVIZ_TIPI), '') END AS DOVIZ_ACIKLAMA, "
-        "s.SATIS_FIAT1 AS LISTE_FIAT, s.PUAN AS STOKPUAN, s.PUAN_DEGERI AS STOKPUANDEGER, "
-        "0 AS oran1, 0 AS oran2, 0 AS oran3, 0 AS oran4, 0 AS ORAN5, 0 AS ORAN6, 0 AS ORAN7, "
-        "0 AS netmaliyet, 0 AS KDVNETMALIYET, 0 AS sizin_fiat, "
-        "s.RAF_KODU AS raf_kodu, s.RENK1, s.RENK2, "
-        "s.KDV_ORANI, m.fiat AS KMP_FIAT, m.isk AS KMP_ISK%9 "
-        "FROM c JOIN tb_stoksabit s ON s.STOK_KODU = c.kod "
-        "LEFT JOIN b ON b.kod = s.STOK_KODU LEFT JOIN p ON p.kod = s.STOK_KODU "
-        "LEFT JOIN g ON g.kod = s.STOK_KODU LEFT JOIN m ON m.kod = s.STOK_KODU "
-        "ORDER BY c.sira")
-                      .arg(balances, purchases, history, equivalents, campaigns, status("toplam"), status("d2"),
-                           status("d3"))
-                      .arg(withPicture ? QStringLiteral(", (SELECT v.BILGI FROM TBLEVRAK v WHERE v.KOD = s.STOK_KODU "
-                                                        "AND (v.DOSYAADI LIKE '%.jpg' OR v.DOSYAADI LIKE '%.jpeg') "
-                                                        "ORDER BY v.SIRA LIMIT 1) AS STOK_IMG")
-                                       : QString());
-    return sql;
+    return QStringLiteral(
+               "WITH c AS (SELECT CAST(key AS INTEGER) AS sira, value AS kod FROM json_each(:kodlar)) SELECT "
+               "EXISTS (SELECT 1 FROM TBLEVRAK v WHERE v.KOD = s.STOK_KODU), s.STOK_KODU, s.STOK_ADI, "
+               "IFNULL(TRIM(s.STOK_NOT), '') <> '', s.URETICI_KODU, s.MARKA, s.ACIKLAMA, s.ACIKLAMA1, s.ACIKLAMA2, "
+               "s.ARAC_MARKA, s.MUADILID, "
+               "EXISTS (SELECT 1 FROM tb_tamamlayici_urundetay t WHERE t.stok_kodu = s.STOK_KODU), "
+               "s.OLCU_BR1, s.BR1_PAYDA, s.BR2_PAYDA, s.TEDARIKCI_STOK, s.DOV_FIAT, "
+               "CASE WHEN s.DOVIZ_TIPI = 0 THEN '' ELSE (SELECT d.DOVIZ_ADI FROM TB_DOVIZ d WHERE d.DOVIZ_ID = s.DOVIZ_TIPI) "
+               "END, s.SATIS_FIAT1, s.PUAN, s.PUAN_DEGERI, s.RAF_KODU, s.RENK1, s.RENK2, s.KDV_ORANI, s.ASGARI_STOK, "
+               // all warehouses, warehouses 1, 2, 3, in, out
+               "(SELECT TOTAL(%1) || ' ' || TOTAL(CASE WHEN h.DEPO_KODU = 1 THEN %1 END) || ' ' || "
+               "TOTAL(CASE WHEN h.DEPO_KODU = 2 THEN %1 END) || ' ' || TOTAL(CASE WHEN h.DEPO_KODU = 3 THEN %1 END) || ' ' || "
+               "TOTAL(CASE WHEN h.STHAR_GCKOD = 'G' THEN h.STHAR_GCMIK END) || ' ' || "
+               "TOTAL(CASE WHEN h.STHAR_GCKOD = 'C' THEN h.STHAR_GCMIK END) FROM TBLSTHAR h WHERE h.STOK_KODU = s.STOK_KODU), "
+               "(SELECT MIN(IFNULL(p.STHAR_TESTAR, '9999')) FROM TBLSIPATRA p WHERE p.STOK_KODU = s.STOK_KODU AND %2), "
+               // the customer's sales lines (invoices, waybills): 10 this year, 1 last year
+               "(SELECT MAX(h.STHAR_TARIH >= :buyil) * 10 + MAX(h.STHAR_TARIH < :buyil) FROM TBLSTHAR h "
+               "WHERE h.STHAR_CARIKOD = :cari AND h.STOK_KODU = s.STOK_KODU AND h.STHAR_TARIH >= :gecenyil "
+               "AND h.STHAR_GCKOD = 'C' AND h.STHAR_FTIRSIP IN ('1', '3')), "
+               "EXISTS (SELECT 1 FROM tb_sepet t WHERE t.cari_kodu = :cari AND t.stok_kodu = s.STOK_KODU), "
+               "(SELECT k.KAMPANYA_TIPI || ' ' || k.KMP_FIAT || ' ' || k.KMP_ISK FROM tb_kampanya k "
+               "WHERE k.STOK_KODU = s.STOK_KODU AND %3 ORDER BY k.BASLAMA_ZAMANI DESC LIMIT 1), "
+               // the other members of the equivalent group: how many, how many in stock
+               "CASE WHEN s.MUADILID = 0 THEN NULL ELSE (SELECT COUNT(*) || ' ' || "
+               "TOTAL((SELECT TOTAL(%1) FROM TBLSTHAR h WHERE h.STOK_KODU = x.STOK_KODU) > 0) FROM tb_stoksabit x "
+               "WHERE x.MUADILID = s.MUADILID AND x.STOK_KODU <> s.STOK_KODU) END%4 "
+               "FROM c CROSS JOIN tb_stoksabit s ON s.STOK_KODU = c.kod")
+        .arg(kBalance, kOpenPurchase, kCurrentCampaign,
+             withPicture ? QStringLiteral(", (SELECT v.BILGI FROM TBLEVRAK v WHERE v.KOD = s.STOK_KODU "
+                                          "AND (v.DOSYAADI LIKE '%.jpg' OR v.DOSYAADI LIKE '%.jpeg') "
+                                          "ORDER BY v.SIRA LIMIT 1)")
+                         : QString());
+}
+
+// The stock status of a balance, as statusSql() says for the status filter.
+QString statusCode(double balance, double critical, const QString &delivery, const QString &today, bool supplier,
+                   double price)
+{
+    if (balance > std::max(critical, 0.0))
+        return QStringLiteral("1VAR");
+    if (balance > 0)
+        return QStringLiteral("2KRT");
+    if (!delivery.isEmpty())
+        return delivery <= today ? QStringLiteral("3MAL") : QStringLiteral("3YOL");
+    if (supplier)
+        return QStringLiteral("4SU");
+    if (price <= 0)
+        return QStringLiteral("3ARA");
+    return QStringLiteral("5YOK");
+}
+
+QList<double> numbers(const QString &packed, int count)
+{
+    QList<double> values;
+    const QStringList parts = packed.split(u' ');
+    for (int i = 0; i < count; ++i)
+        values << parts.value(i).toDouble();
+    return values;
 }
 
 ResultSet itemRows(sqlite3 *db, const QStringList &codes, const Criteria &c, const Clock &clock, bool withPicture)
@@ -690,51 +698,79 @@ ResultSet itemRows(sqlite3 *db, const QStringList &codes, const Criteria &c, con
     q.bind(":kodlar", jsonList(codes))
         .bind(":cari", c.cariKod)
         .bind(":simdi", clock.now)
-        .bind(":bugun", clock.today)
         .bind(":buyil", clock.thisYear)
         .bind(":gecenyil", clock.lastYear);
-    const int n = int(kColumns.size());
-    const int liste = int(kColumns.indexOf(QStringLiteral("LISTE_FIAT")));
-    const int oran1 = int(kColumns.indexOf(QStringLiteral("oran1")));
-    const int net = int(kColumns.indexOf(QStringLiteral("netmaliyet")));
-    const int marka = int(kColumns.indexOf(QStringLiteral("Marka")));
-    const int kampanya = int(kColumns.indexOf(QStringLiteral("KAMPANYA")));
     rs.rows.reserve(codes.size());
     while (q.step()) {
-        QVariantList row;
-        row.reserve(n + 1);
-        for (int i = 0; i < n; ++i)
-            row << q.value(i);
-        const double kdv = q.number(n);
-        const double listPrice = money(q.number(liste) * cari.carpan);
-        const auto found = rates.constFind(foldForComparison(q.text(marka).trimmed()));
+        const QList<double> stock = numbers(q.text(fBakiye), 6);
+        const QString delivery = q.isNull(fTeslim) ? QString() : q.text(fTeslim);
+        const bool supplier = q.integer(fTedarikci) == 1;
+        const double critical = q.number(fAsgari), price = q.number(fListe);
+        const auto status = [&](double balance) {
+            return statusCode(balance, critical, delivery, clock.today, supplier, price);
+        };
+        const qint64 bought = q.integer(fAlim);
+        QString icon;
+        if (bought / 10)
+            icon += u'1';
+        if (bought % 10)
+            icon += u'2';
+        if (q.integer(fSepet))
+            icon += u'3';
+        int muadil = 0;
+        if (!q.isNull(fMuadil)) {
+            const QList<double> members = numbers(q.text(fMuadil), 2);
+            muadil = members[0] < 1 ? 0 : members[1] > 0 ? 1 : 2;
+        }
+        const QList<double> campaign = q.isNull(fKampanya) ? QList<double>{0, 0, 0} : numbers(q.text(fKampanya), 3);
+        const int campaignKind = int(campaign[0]);
+
+        const double listPrice = money(price * cari.carpan);
+        const auto found = rates.constFind(foldForComparison(q.text(fMarka).trimmed()));
         const Rates &r = found != rates.constEnd() ? *found : otherBrands;
         double netPrice = listPrice;
         for (double rate : r)
             netPrice *= 1 - rate / 100;
-        const qint64 campaignKind = q.integer(kampanya);
-        if (campaignKind == 1 && q.number(n + 1) > 0)
-            netPrice = std::min(netPrice, q.number(n + 1) * cari.carpan);
+        if (campaignKind == 1 && campaign[1] > 0)
+            netPrice = std::min(netPrice, campaign[1] * cari.carpan);
         else if (campaignKind == 2)
-            netPrice *= 1 - q.number(n + 2) / 100;
+            netPrice *= 1 - campaign[2] / 100;
         netPrice = money(netPrice);
-        const double withVat = money(netPrice * (1 + kdv / 100));
-        row[liste] = listPrice;
-        for (int i = 0; i < 7; ++i)
-            row[oran1 + i] = r[std::size_t(i)];
-        row[net] = netPrice;
-        row[net + 1] = withVat;
-        row[net + 2] = money(withVat * userMultiplier);
+        const double withVat = money(netPrice * (1 + q.number(fKdv) / 100));
+
+        QVariantList row;
+        row.reserve(rs.columns.size());
+        row << q.integer(fImg) << q.value(fKod) << q.value(fAd) << q.integer(fNot) << q.value(fUretici)
+            << q.value(fMarka) << q.value(fAciklama) << q.value(fAciklama1) << q.value(fAciklama2) << icon
+            << q.value(fArac) << muadil << q.integer(fMuadilKod) << q.integer(fTamamlayici)
+            << (campaignKind ? 1 : 0) << q.value(fBirim) << q.integer(fBr1) << q.integer(fBr2) << status(stock[0])
+            << status(stock[2]) << status(stock[3]) << (supplier ? QStringLiteral("1") : QStringLiteral("0"))
+            << stock[4] << stock[5] << stock[0] << stock[1] << stock[2] << stock[3] << campaignKind
+            << q.number(fDovFiat) << (q.isNull(fDoviz) ? QString() : q.text(fDoviz)) << listPrice
+            << q.number(fPuan) << q.number(fPuanDeger);
+        for (double rate : r)
+            row << rate;
+        row << netPrice << withVat << money(withVat * userMultiplier) << q.value(fRaf) << q.integer(fRenk1)
+            << q.integer(fRenk2);
         if (withPicture)
-            row << q.value(n + 3);
+            row << q.value(fResim);
         rs.rows << row;
     }
+    // Rank order, whatever order SQLite produced the rows in.
+    QHash<QString, int> rank;
+    for (int i = 0; i < codes.size(); ++i)
+        rank.insert(codes[i].toUpper(), i);
+    std::stable_sort(rs.rows.begin(), rs.rows.end(), [&](const QVariantList &a, const QVariantList &b) {
+        return rank.value(a[fKod].toString().toUpper()) < rank.value(b[fKod].toString().toUpper());
+    });
     return rs;
 }
 
 void apListe(ProcedureContext &ctx, bool withPicture)
 {
     sqlite3 *db = sqliteHandle(ctx.connection().database());
+    // A large catalogue is read all over: reading it mapped saves a copy per page.
+    Query(db, QStringLiteral("PRAGMA mmap_size = 1073741824")).step();
     const Criteria c = readCriteria(ctx);
     const Clock clock = clockNow();
     // No criterion at all finds nothing rather than the whole catalogue.
@@ -800,9 +836,10 @@ qint64 rebuildSearchIndex(sqlite3 *db)
         Query q(db, QString::fromLatin1(sql));
         q.step();
     }
-    Query items(db, QStringLiteral("SELECT STOK_KODU, STOK_ADI, URETICI_KODU, ONCEKI_KOD FROM tb_stoksabit ORDER BY STOK_KODU"));
+    Query items(db, QStringLiteral("SELECT STOK_KODU, STOK_ADI, URETICI_KODU, ONCEKI_KOD, MARKA FROM tb_stoksabit "
+                                   "ORDER BY STOK_KODU"));
     Query name(db, QStringLiteral("INSERT INTO tb_stokarama_ad (ID, STOK_KODU) VALUES (:id, :kod)"));
-    Query fts(db, QStringLiteral("INSERT INTO tb_stokarama_fts (rowid, AD) VALUES (:id, :ad)"));
+    Query fts(db, QStringLiteral("INSERT INTO tb_stokarama_fts (rowid, AD, MARKA) VALUES (:id, :ad, :marka)"));
     Query code(db, QStringLiteral("INSERT OR IGNORE INTO tb_stokarama_kod (KOD, STOK_KODU, TUR) VALUES (:kod, :stok, :tur)"));
     const auto addCode = [&](const QString &stock, const QString &raw, int kind) {
         if (raw.isEmpty())
@@ -822,7 +859,7 @@ qint64 rebuildSearchIndex(sqlite3 *db)
         name.bind(":id", id).bind(":kod", stock);
         name.step();
         fts.reset();
-        fts.bind(":id", id).bind(":ad", foldForComparison(items.text(1)));
+        fts.bind(":id", id).bind(":ad", foldForComparison(items.text(1))).bind(":marka", foldForComparison(items.text(4)));
         fts.step();
         addCode(stock, stock, 1);
         addCode(stock, items.text(2), 2);

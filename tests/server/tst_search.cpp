@@ -282,11 +282,13 @@ private Q_SLOTS:
             c.muadil = value;
         else if (field == QLatin1String("tamamlayici"))
             c.tamamlayici = value;
+        // Without a text the filters alone choose, in no promised order.
         QStringList got = codes(c);
-        if (metin.isEmpty())
-            QCOMPARE(got, [&] { QStringList s = expected; s.sort(); return s; }());
-        else
-            QCOMPARE(got, expected);
+        if (metin.isEmpty()) {
+            got.sort();
+            expected.sort();
+        }
+        QCOMPARE(got, expected);
     }
 
     // Each filter item finds exactly the items whose status column shows its code.
