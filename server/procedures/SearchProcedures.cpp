@@ -233,26 +233,31 @@ Criteria readCriteria(const ProcedureContext &ctx)
 
 const QString kBalance = QStringLiteral("CASE WHEN h.STHAR_GCKOD = 'G' THEN h.STHAR_GCMIK ELSE -h.STHAR_GCMIK END");
 
-// The stock status of item s from a balance and the earliest delivery date of its open
-// purchase orders (NULL when none): in stock above the critical quantity, critical, at
-// goods receipt (the delivery day has come), on the way, supplied on order, price on
-// request (no list price: call us), none. statusCode() is the same rule for the rows.
-QString statusSql(const QString &balance, const QString &delivery)
-{
-    return QStringLiteral("CASE WHEN %1 > MAX(s.ASGARI_STOK, 0) THEN '1VAR' WHEN %1 > 0 THEN '2KRT' "
-                          "WHEN %2 IS NOT NULL AND %2 <= :bugun THEN '3MAL' WHEN %2 IS NOT NULL THEN '3YOL' "
-                          "WHEN s.TEDARIKCI_STOK = 1 THEN '4SU' WHEN s.SATIS_FIAT1 <= 0 THEN '3ARA' ELSE '5YOK' END")
-        .arg(balance, delivery);
-}
-
 const QString kOpenPurchase = QStringLiteral(
     "p.STHAR_GCKOD = 'G' AND p.STHAR_HTUR = 'H' AND p.STHAR_GCMIK > p.FIRMA_DOVTUT");
 
 const QString kCurrentCampaign = QStringLiteral(
     "IFNULL(k.BASLAMA_ZAMANI, '') <= :simdi AND IFNULL(k.BITIS_ZAMANI, '9999') >= :simdi");
 
-// The filters on item s, each with its own bound value.
-QString filterSql(const Criteria &c)
+// The stock status of item s: in stock above the critical quantity, critical, at goods
+// receipt (the delivery day of an open purchase order has come), on the way, supplied on
+// order, price on request (no list price: call us), none. Each lookup runs once; the
+// second only when there is no stock. statusCode() is the same rule for the rows.
+QString statusSql()
+{
+    return QStringLiteral(
+               "CASE (SELECT CASE WHEN TOTAL(%1) > MAX(s.ASGARI_STOK, 0) THEN 1 WHEN TOTAL(%1) > 0 THEN 2 ELSE 0 END "
+               "FROM TBLSTHAR h WHERE h.STOK_KODU = s.STOK_KODU) WHEN 1 THEN '1VAR' WHEN 2 THEN '2KRT' ELSE "
+               "(SELECT CASE WHEN MIN(IFNULL(p.STHAR_TESTAR, '9999')) IS NOT NULL THEN "
+               "CASE WHEN MIN(IFNULL(p.STHAR_TESTAR, '9999')) <= :bugun THEN '3MAL' ELSE '3YOL' END "
+               "WHEN s.TEDARIKCI_STOK = 1 THEN '4SU' WHEN s.SATIS_FIAT1 <= 0 THEN '3ARA' ELSE '5YOK' END "
+               "FROM TBLSIPATRA p WHERE p.STOK_KODU = s.STOK_KODU AND %2) END")
+        .arg(kBalance, kOpenPurchase);
+}
+
+// The filters on item s, each with its own bound value; without the campaign filter when
+// the caller reads the campaigns themselves.
+QString filterSql(const Criteria &c, bool campaignsRead = false)
 {
     QString sql;
     if (!c.marka.isEmpty())
@@ -278,16 +283,11 @@ QString filterSql(const Criteria &c)
         sql += QStringLiteral(" AND s.STOK_KODU IN (SELECT value FROM json_each(:uyeler))");
     if (c.yeni)
         sql += QStringLiteral(" AND s.YENIURUN = 'E'");
-    if (c.kampanya)
+    if (c.kampanya && !campaignsRead)
         sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM tb_kampanya k WHERE k.STOK_KODU = s.STOK_KODU AND %1)")
                    .arg(kCurrentCampaign);
     if (!c.status.isEmpty())
-        sql += QStringLiteral(" AND (%1) = :durum")
-                   .arg(statusSql(QStringLiteral("(SELECT TOTAL(%1) FROM TBLSTHAR h WHERE h.STOK_KODU = s.STOK_KODU)")
-                                      .arg(kBalance),
-                                  QStringLiteral("(SELECT MIN(IFNULL(p.STHAR_TESTAR, '9999')) FROM TBLSIPATRA p "
-                                                 "WHERE p.STOK_KODU = s.STOK_KODU AND %1)")
-                                      .arg(kOpenPurchase)));
+        sql += QStringLiteral(" AND (%1) = :durum").arg(statusSql());
     return sql;
 }
 
@@ -463,16 +463,20 @@ QStringList findItems(sqlite3 *db, const Criteria &c, const Clock &clock)
     if (c.text.isEmpty()) {
         // Read from the narrowest list that a filter names, in that list's order, so that
         // the search stops at the row limit instead of reading the whole list first.
+        const bool byVehicle = !c.aracMarka.isEmpty() || !c.aracModel.isEmpty();
+        const bool byCampaign = !byVehicle && c.kampanya;
         QString from = QStringLiteral("tb_stoksabit s");
-        if (!c.aracMarka.isEmpty() || !c.aracModel.isEmpty())
+        QString where = filterSql(c, byCampaign);
+        if (byVehicle) {
             from = QStringLiteral("tb_stokarac d CROSS JOIN tb_stoksabit s ON s.STOK_KODU = d.STOK_KODU");
-        else if (c.kampanya)
-            from = QStringLiteral("tb_kampanya d CROSS JOIN tb_stoksabit s ON s.STOK_KODU = d.STOK_KODU");
-        QString where = filters;
-        if (!c.aracMarka.isEmpty())
-            where += QStringLiteral(" AND d.ARAC_MARKA = :aracmarka");
-        if (!c.aracModel.isEmpty())
-            where += QStringLiteral(" AND d.ARAC_MODEL = :aracmodel");
+            if (!c.aracMarka.isEmpty())
+                where += QStringLiteral(" AND d.ARAC_MARKA = :aracmarka");
+            if (!c.aracModel.isEmpty())
+                where += QStringLiteral(" AND d.ARAC_MODEL = :aracmodel");
+        } else if (byCampaign) {
+            from = QStringLiteral("tb_kampanya k CROSS JOIN tb_stoksabit s ON s.STOK_KODU = k.STOK_KODU");
+            where += QStringLiteral(" AND ") + kCurrentCampaign;
+        }
         Query q(db, QStringLiteral("SELECT s.STOK_KODU FROM %1 WHERE 1%2").arg(from, where));
         bindFilters(q, c, clock);
         found.take(q);
@@ -652,7 +656,7 @@ QString rowsSql(bool withPicture)
                          : QString());
 }
 
-// The stock status of a balance, as statusSql() says for the status filter.
+// The stock status of a balance, the rule of statusSql() for the status filter.
 QString statusCode(double balance, double critical, const QString &delivery, const QString &today, bool supplier,
                    double price)
 {
