@@ -21,6 +21,18 @@ QList<DegerAciklama> degerAciklama(Statement &q)
     return out;
 }
 
+// The ERP keeps Turkish letters as single bytes that read back as Latin-1 letters (Þ for Ş);
+// the user reads them as the Turkish letters they stand for.
+QString erpMetniniOku(const QString &text)
+{
+    QString out = text;
+    for (QChar &c : out)
+        if (c.unicode() <= 0xFF)
+            if (const char16_t harf = turkishLetterOfByte(static_cast<unsigned char>(c.unicode())))
+                c = QChar(harf);
+    return out;
+}
+
 } // namespace
 
 namespace AramaListeleri {
@@ -84,7 +96,7 @@ QString stokBilgisi(Connection &db, const QString &stokKodu)
     Statement q(db, QStringLiteral("select BILGI from TBLSTOKBIL WHERE STOK_KODU=:STOKKODU"));
     q.bindText(QStringLiteral("STOKKODU"), ErpKarakterCevir(stokKodu));
     q.open();
-    return q.isEmpty() ? QString() : q.text(QStringLiteral("BILGI"));
+    return q.isEmpty() ? QString() : erpMetniniOku(q.text(QStringLiteral("BILGI")));
 }
 
 } // namespace AramaListeleri

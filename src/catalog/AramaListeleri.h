@@ -22,6 +22,7 @@ QList<DegerAciklama> altKategoriler(Connection &db, const QString &anaDeger);
 QList<DegerAciklama> altKategoriler2(Connection &db);
 // The distinct non-empty supplier brands of the catalogue, in order.
 QStringList tedarikciler(Connection &db);
-// The ERP's free-text information of an item; empty when it has none.
+// The ERP's free-text information of an item, with its single-byte letters read as the
+// Turkish letters they stand for; empty when it has none.
 QString stokBilgisi(Connection &db, const QString &stokKodu);
 } // namespace AramaListeleri

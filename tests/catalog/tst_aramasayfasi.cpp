@@ -91,7 +91,7 @@ struct Sayfa {
                             "('VLM-300', 'ÖN FREN BALATASI', 'OE-300', 'BOSCH', '20', '2010', 450, 20)"));
         exec(QStringLiteral("INSERT INTO tb_stokarac (STOK_KODU, ARAC_MARKA, ARAC_MODEL) VALUES "
                             "('VLM-100', 'FORD', 'FOCUS'), ('VLM-300', 'FORD', 'FIESTA')"));
-        exec(QStringLiteral("INSERT INTO TBLSTOKBIL (STOK_KODU, BILGI) VALUES ('VLM-100', 'Orijinal kutusunda')"));
+        exec(QStringLiteral("INSERT INTO TBLSTOKBIL (STOK_KODU, BILGI) VALUES ('VLM-100', 'Menþei: Ýtalya, ýþýk ÐÞ')"));
         page->kriterListeleriniYukle();
     }
 
@@ -334,8 +334,13 @@ private Q_SLOTS:
         QCOMPARE(s.kodlar().size(), 2);
         QVERIFY(s.mesajlar.entries().isEmpty());
         QVERIFY(s.c<QTableView>("grdArama")->hasFocus());
-        QCOMPARE(s.c<QPlainTextEdit>("memBilgi")->toPlainText(),
-                 s.kodlar().first() == QLatin1String("VLM-100") ? QStringLiteral("Orijinal kutusunda") : QString());
+        // The information text follows the focused row, its ERP letters read as Turkish ones.
+        auto *grid = s.c<QTableView>("grdArama");
+        const int yag = s.kodlar().indexOf(QStringLiteral("VLM-100"));
+        grid->setCurrentIndex(s.page->model()->index(yag, grid->currentIndex().column()));
+        QCOMPARE(s.c<QPlainTextEdit>("memBilgi")->toPlainText(), QStringLiteral("Menşei: İtalya, ışık ĞŞ"));
+        grid->setCurrentIndex(s.page->model()->index(1 - yag, grid->currentIndex().column()));
+        QCOMPARE(s.c<QPlainTextEdit>("memBilgi")->toPlainText(), QString());
         const QList<Sayfa::Log> log = s.loglar();
         QCOMPARE(log.size(), 1);
         QCOMPARE(log[0].kullId, QStringLiteral("120.01"));
