@@ -2,6 +2,9 @@
 #include "ui_TfrmListeMain.h"
 
 #include "AppIcons.h"
+#include "AramaGridDelegate.h"
+#include "GridTekerlegi.h"
+#include "KolonDuzeni.h"
 #include "ConnectionText.h"
 #include "ErrorHandler.h"
 #include "Messages.h"
@@ -17,9 +20,12 @@
 #include "TFormArkaplan.h"
 #include "TProgramUser.h"
 #include "TProperties.h"
+#include "TfrmAramaSayfasi.h"
 #include "TfrmCalculator.h"
+#include "TfrmKolonAyar.h"
 #include "TfrmGirisEkrani.h"
 #include "TfrmMusteriBilgi.h"
+#include "TfrmTusBilgi.h"
 #include "TfrmUserPasswordChange.h"
 #include "UzaktanDestek.h"
 #include "Version.h"
@@ -39,6 +45,7 @@
 #include <QTabBar>
 #include <QToolButton>
 #include <QUrl>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -46,7 +53,7 @@ TfrmListeMain::ModalRunner g_modalRunner;
 
 const QStringList kStoredCheckBoxes = {QStringLiteral("chkKilit"), QStringLiteral("chkMesaj"), QStringLiteral("chkSes")};
 // The search result grid and the catalogue list keep their column widths once they exist.
-const QStringList kStoredGrids = {QStringLiteral("grdAramaView"), QStringLiteral("grdKatalogView")};
+const QStringList kStoredGrids = {QStringLiteral("grdArama"), QStringLiteral("grdKatalogView")};
 
 const QString kCokluCariKisit = QStringLiteral("AND AYNICARI <> '' AND AYNICARI =");
 const QString kWhatsApp = QStringLiteral("https://api.whatsapp.com/send?phone=9");
@@ -87,14 +94,18 @@ TfrmListeMain::TfrmListeMain(QWidget *parent) : QMainWindow(parent), ui(new Ui::
 {
     ui->setupUi(this);
     setWindowIcon(appIcon(QStringLiteral("sepet")));
-    // Not yet: the search history cursor comes with the product search.
     m_profile = std::make_unique<TProperties>();
     m_data = std::make_unique<TDataListeModul>(*m_profile);
+    // The search page (its history cursor starts at 0) reads the session record, so both
+    // exist before the stored column widths are restored into its grid.
+    m_user = std::make_unique<TProgramUser>();
+    m_ayar = std::make_unique<TAyar>();
 
     createActions();
     createStatusBar();
     createTimers();
     wireToolbar();
+    aramaSayfasiKur();
     ProfilUygula();
 
     m_errorHandler = std::make_unique<ErrorHandler>(this, m_data.get(), m_profile.get());
@@ -112,14 +123,14 @@ TfrmListeMain::TfrmListeMain(QWidget *parent) : QMainWindow(parent), ui(new Ui::
     });
     setMainWindowCloser([this] { close(); });
 
-    m_user = std::make_unique<TProgramUser>();
     // Not yet: the stock item record comes with the basket.
-    m_ayar = std::make_unique<TAyar>();
     // Not yet: the column sets of the salesman analysis grids come with those analyses.
 }
 
 TfrmListeMain::~TfrmListeMain()
 {
+    if (m_tekerlek)
+        qApp->removeEventFilter(m_tekerlek.get());
     ProgramClose();
     m_modalWatcher.reset();
     setMainWindowCloser({});
@@ -275,9 +286,8 @@ void TfrmListeMain::wireToolbar()
     for (QWidget *page : {ui->tabYaslandirma, ui->tabKazanilanPuanlar, ui->tabSanalPos2})
         setPageVisible(page, false);
 
-    // Their windows come with the request form, the watch list, the key help and the
-    // due-date calculator.
-    for (QToolButton *b : {ui->btnIstekSikayet, ui->btnTakipListesiDenetle, ui->btnKisayolTuslari, ui->btnOrtalamaVade})
+    // Their windows come with the request form, the watch list and the due-date calculator.
+    for (QToolButton *b : {ui->btnIstekSikayet, ui->btnTakipListesiDenetle, ui->btnOrtalamaVade})
         b->setEnabled(false);
 
     ui->btnCariRehber->setDefaultAction(ackCariSecim);
@@ -289,6 +299,7 @@ void TfrmListeMain::wireToolbar()
     connect(ui->btnUzaktanYardim, &QToolButton::clicked, this, [this] { uzaktanYardim(); });
     connect(ui->btnHakkinda, &QToolButton::clicked, this, [this] { hakkinda(); });
     connect(ui->imgTemsilci, &QToolButton::clicked, this, [this] { temsilciyeYaz(); });
+    connect(ui->btnKisayolTuslari, &QToolButton::clicked, this, [this] { tusBilgisi(); });
 
     duzenleAraclar();
 
@@ -413,9 +424,9 @@ void TfrmListeMain::baslangic()
     m_data->setPresenceLine(applicationName(m_user->isSalesman() ? m_user->PlasiyerKodu : m_user->CariKodu,
                                             m_user->TerninalNo, programVersion()));
     m_data->AppUserKontrol();
-    // Not yet: supplier, brand and main-category lists come with the product search.
+    m_arama->kriterListeleriniYukle();
     tmrTakipListesi->start();
-    // Not yet: the user's result-grid layout comes with the column layout.
+    GetGridValues();
     setWindowTitle(m_profile->Company.isEmpty() ? QStringLiteral("Servanto") : m_profile->Company);
     // This build's company key selects no per-company override.
     // Not yet: the overdue-debt check and the second payment system come with ordering and payments.
@@ -471,8 +482,7 @@ void TfrmListeMain::AyarUygula()
         m_statusPanels[5]->setToolTip(a.PrgBilgi);
         ui->pnlMusteriAdi->setVisible(a.MusteriIsim);
         ui->btnIade->setVisible(p.IadeAktif);
-        // Not yet: the highlight colours, the embedded POS browser, the news line and the
-        // product information panel come with the grids, payments and messages using them.
+        // Not yet: the embedded POS browser and the news line come with payments and messages.
         sevkiyatYerleriGoster();
         ui->rdoSevkiyatYeri->setVisible(p.IsCokluSube);
         QPixmap pos;
@@ -490,6 +500,8 @@ void TfrmListeMain::AyarUygula()
         }
     }
 
+    m_arama->bilgiPaneliGoster(a.FiyatSekmesi);
+    m_arama->kullaniciTipiUygula(m_user->KullaniciTipi);
     if (m_user->KullaniciTipi == 2) {
         ui->btnSatisDestek->show();
         // Not yet: the "Excel'e Aktar" items and the "Ciro Edilen" column come with their grids.
@@ -560,8 +572,9 @@ void TfrmListeMain::temsilciyeYaz()
 
 void TfrmListeMain::EkranAyarla()
 {
-    // Not yet: fixed column captions, list date ranges, vehicle-make and pocket discount
-    // columns and the equivalent indicators come with the grids they belong to.
+    // Not yet: list date ranges, vehicle-make and pocket discount columns come with the
+    // grids they belong to.
+    m_arama->sabitBasliklariUygula();
     ui->btnSanalPos->setVisible(m_profile->SanalPos);
     for (QTabWidget *pages : {ui->pgcFinans, ui->pgcPlasiyer, ui->pgcSatisDestek, ui->pgcSiparis, ui->pgcStok})
         selectFirstVisible(pages);
@@ -572,6 +585,30 @@ void TfrmListeMain::EkranAyarla()
         ui->lblDolar->setText(QStringLiteral("Dolar : ")
                               + DovizKuruMetni(DovizKuruGetir(m_data->dbSirket, m_profile->DolarID)));
     }
+    // The grid's colours, hints and the legend, with the equivalent indicators MuadilVarYok asks for.
+    const TProperties &p = *m_profile;
+    GridSunumBaglami sunum;
+    sunum.db = &m_data->dbSirket;
+    sunum.plasiyer = m_user->isSalesman();
+    sunum.muadilVarYok = p.MuadilVarYok;
+    if (m_ayar->Renk1)
+        sunum.renk1 = winColor(*m_ayar->Renk1);
+    if (m_ayar->Renk2)
+        sunum.renk2 = winColor(*m_ayar->Renk2);
+    sunum.ilkSatir = winColor(p.P_GridFirstColor);
+    sunum.sonrakiSatir = winColor(p.P_GridNextColor);
+    sunum.aktif = winColor(p.P_GridActiveColor);
+    sunum.aktifYazi = winColor(p.P_GridActiveTextColor);
+    sunum.kampanya = winColor(p.P_GridKmpColor);
+    m_arama->sunumAyarla(std::move(sunum), p.DovizVisible,
+                         p.DovizVisible ? ui->lblEuro->text() + QStringLiteral("   ") + ui->lblDolar->text() : QString());
+}
+
+void TfrmListeMain::GetGridValues()
+{
+    const KolonDuzeni duzen =
+        KolonDuzeni::oku(m_data->dbSirket, m_user->isSalesman(), m_user->CariKodu, m_user->KullaniciKodu);
+    m_arama->kolonDuzeniUygula(duzen, m_profile->PuanUygulamasi, m_profile->PuanDeger);
 }
 
 void TfrmListeMain::YetkiUygula(const TYetki &y)
@@ -583,8 +620,8 @@ void TfrmListeMain::YetkiUygula(const TYetki &y)
     setPageVisible(ui->tabBekleyenEvrak, y.BEKLEMEVRAK_GORME);
     setPageVisible(ui->tabEnCokSatan, y.ENCOKSATAN_GORME);
     setPageVisible(ui->tabMarkaSatis, y.REPXPERT_GORME);
-    // Not yet: the aging button, picture, equivalent and quantity columns read yetki()
-    // when the finance page and the grids are built.
+    m_arama->yetkiUygula(y);
+    // Not yet: the aging button reads yetki() when the finance page is built.
     selectFirstVisible(ui->pgcFinans);
     selectFirstVisible(ui->pgcStok);
 }
@@ -597,8 +634,13 @@ void TfrmListeMain::MusteriYukle(const QString &cariKod, int terminal)
     musteriGoster();
     if (m_user->isSalesman())
         temsilciGoster();
-    // Not yet: reloading the basket or re-running the search for the new customer comes
-    // with the basket and the product search.
+    // Not yet: reloading the basket (when its page is in front) comes with the basket.
+    try {
+        m_arama->musteriDegisti();
+    } catch (...) {
+        // A failed refresh must not undo the customer change.
+        reportError(this, std::current_exception());
+    }
 }
 
 void TfrmListeMain::musteriGoster()
@@ -624,7 +666,6 @@ bool TfrmListeMain::AyniCariVarMi(const QString &ayniKod)
 
 void TfrmListeMain::ackCariSecimExecute()
 {
-    // Not yet: clearing the search criteria and results comes with the product search.
     if (!m_data->BaglantiKontrol())
         return;
     if (m_user->isSalesman()) {
@@ -804,4 +845,73 @@ void TfrmListeMain::hakkinda()
     box.setInformativeText(QStringLiteral("Versiyon: %1<br>%2").arg(programVersion(), m_profile->FirmaUnvan));
     box.setStandardButtons(QMessageBox::Ok);
     runModal(box);
+}
+
+// ---------------------------------------------------------------- search page
+
+void TfrmListeMain::aramaSayfasiKur()
+{
+    m_arama = new TfrmAramaSayfasi(m_data->dbSirket, *m_user, *m_profile, ui->tabStokListesi);
+    auto *l = new QVBoxLayout(ui->tabStokListesi);
+    l->setContentsMargins(2, 2, 2, 2);
+    l->addWidget(m_arama);
+
+    m_arama->aktifDakika = [this] { return TimeToMinute(m_aktifSure); };
+    m_arama->baglantiKontrol = [this] { return m_data->BaglantiKontrol(); };
+    m_arama->sayfayiOneGetir = [this] {
+        if (currentPage() != ui->tabArama) {
+            showPage(ui->tabArama);
+            m_arama->hizliAramayaOdaklan();
+        }
+        ui->pgcArama->setCurrentWidget(ui->tabStokListesi);
+    };
+    m_arama->sepetSayfasiOnde = [this] { return currentPage() == ui->tabSepet; };
+    m_arama->modalCalistir = [this](QDialog &d) { return runModal(d); };
+    // Not yet: sepeteEkle (Enter on a result row) is connected by the add-to-basket dialog.
+    connect(m_arama, &TfrmAramaSayfasi::alanAyarlariIstendi, this, [this] {
+        try {
+            alanAyarlari();
+        } catch (...) {
+            reportError(this, std::current_exception());
+        }
+    });
+
+    const auto komut = [this](const char *name, auto work) {
+        auto *a = findChild<QAction *>(QString::fromLatin1(name));
+        a->setEnabled(true);
+        connect(a, &QAction::triggered, this, [this, work] {
+            try {
+                work();
+            } catch (...) {
+                reportError(this, std::current_exception());
+            }
+        });
+    };
+    komut("actTemizle", [this] { m_arama->Temizle(); });
+    komut("ackHizliArama", [this] {
+        showPage(ui->tabArama);
+        ui->pgcArama->setCurrentWidget(ui->tabStokListesi);
+        m_arama->hizliAramayaOdaklan();
+    });
+    komut("ackIskonto", [this] { m_arama->bilgiPaneliGoster(!m_arama->bilgiPaneliGorunur()); });
+    m_arama->bilgiPaneliGoster(false);
+
+    m_tekerlek = std::make_unique<GridTekerlegi>();
+    qApp->installEventFilter(m_tekerlek.get());
+}
+
+void TfrmListeMain::alanAyarlari()
+{
+    const TProperties &p = *m_profile;
+    TfrmKolonAyar window(m_data->dbSirket, m_user->isSalesman(), m_user->CariKodu, m_user->KullaniciKodu,
+                         {p.IskKolon1, p.IskKolon2, p.IskKolon3, p.IskKolon4, p.IskKolon5, p.IskKolon6, p.IskKolon7},
+                         this);
+    if (runModal(window) == QDialog::Accepted)
+        GetGridValues();
+}
+
+void TfrmListeMain::tusBilgisi()
+{
+    TfrmTusBilgi window(m_user->isSalesman(), this);
+    runModal(window);
 }

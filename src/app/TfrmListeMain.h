@@ -23,6 +23,8 @@ class TDataListeModul;
 class TFormArkaplan;
 class TProgramUser;
 class TProperties;
+class TfrmAramaSayfasi;
+class GridTekerlegi;
 
 namespace Ui {
 class TfrmListeMain;
@@ -61,6 +63,9 @@ public:
     void EkranAyarla();
     // Shows or hides the pages, buttons and columns a customer's permissions govern.
     void YetkiUygula(const TYetki &yetki);
+    // Reads the user's result-grid layout and applies it.
+    void GetGridValues();
+    TfrmAramaSayfasi &aramaSayfasi() { return *m_arama; }
     // Loads a customer into the session and shows it in the name bar and status bar.
     void MusteriYukle(const QString &cariKod, int terminal);
     // Whether other accounts share the multi-account group (more than one account has it).
@@ -119,6 +124,9 @@ private:
     void uzaktanYardim();
     void hakkinda();
     void temsilciyeYaz();
+    void aramaSayfasiKur();
+    void alanAyarlari();
+    void tusBilgisi();
     void tmrAktifTimer();
     void setActionShown(QAction *action, bool shown);
     int runModal(QDialog &dialog);
@@ -131,6 +139,8 @@ private:
     std::unique_ptr<TAyar> m_ayar;
     std::unique_ptr<ErrorHandler> m_errorHandler;
     std::optional<TYetki> m_yetki;
+    TfrmAramaSayfasi *m_arama = nullptr;
+    std::unique_ptr<GridTekerlegi> m_tekerlek;
 
     QAction *ackCariSecim = nullptr;
     QAction *actMusteriBilgileri = nullptr;

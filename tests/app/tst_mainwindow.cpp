@@ -18,11 +18,16 @@
 #include "TestDatabase.h"
 #include "TfrmGirisEkrani.h"
 #include "TfrmHata.h"
+#include "AramaSonucModel.h"
+#include "TfrmAramaSayfasi.h"
 #include "TfrmListeMain.h"
 #include "TfrmUserPasswordChange.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QTableView>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,6 +39,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <QPushButton>
 #include <QtTest>
 
 #include <memory>
@@ -151,6 +157,22 @@ struct Fixture {
                             "VALUES ('P01', 'AYŞE KARA', '0532 111 22 33', 'ayse@velmora.com.tr')"));
     }
 };
+
+// A one-item catalogue for the search page, and how many searches were logged.
+void catalogue(Fixture &fx)
+{
+    fx.exec(QStringLiteral("INSERT INTO tb_urungrup (GRUP_KODU, GRUP_ADI, SEVIYE) VALUES ('10', 'FİLTRELER', 1)"));
+    fx.exec(QStringLiteral("INSERT INTO tb_stoksabit (STOK_KODU, STOK_ADI, URETICI_KODU, MARKA, ANA_GRUP, SATIS_FIAT1, "
+                           "KDV_ORANI) VALUES ('VLM-100', 'YAĞ FİLTRESİ', 'OE-100', 'BOSCH', '10', 120, 20)"));
+    fx.exec(QStringLiteral("INSERT INTO tb_stokarac (STOK_KODU, ARAC_MARKA, ARAC_MODEL) VALUES ('VLM-100', 'FORD', 'FOCUS')"));
+}
+
+int aramaLogu(Fixture &fx)
+{
+    Statement q(fx.db->connection(), QStringLiteral("SELECT COUNT(*) AS N FROM TB_ARAMA"));
+    q.open();
+    return q.integer(QStringLiteral("N"));
+}
 
 struct Lookup {
     TRehberTuru kind;
@@ -407,6 +429,95 @@ private Q_SLOTS:
         QCOMPARE(w->statusPanelText(0), QStringLiteral("Cari Kodu : 120.01"));
         QVERIFY(attention(*m_messages).isEmpty());
         QVERIFY(w->data().dbSirket.isOpen());
+    }
+
+    // ------------------------------------------------------------ the search page
+
+    void searchPageIsSetUpAtSignIn()
+    {
+        start(1, QStringLiteral("120.01"), QStringLiteral("bayi"));
+        catalogue(*m_fx);
+        m_fx->exec(QStringLiteral("UPDATE tb_ayarlar SET ISK1NAME = 'Bayi İsk.', FIYATSEKMESI = 'E'"));
+        m_fx->exec(QStringLiteral("UPDATE tb_carisabit SET kl_stok_kodu = 0, kl_baslik = 'Fiyatım' WHERE cari_kod = '120.01'"));
+        m_fx->exec(QStringLiteral("INSERT INTO tb_cariyetki (cari_kod, terminal_no, RESIM_GOSTER, MUADIL_GOSTER, "
+                                  "MIKTAR_GOSTERME) VALUES ('120.01', 1, 0, 0, 1)"));
+        auto w = run();
+        QVERIFY(m_errors.isEmpty());
+        QCOMPARE(child<QComboBox>(*w, "cmbMarka")->count(), 2);
+        QCOMPARE(child<QComboBox>(*w, "cmbAracMarka")->count(), 2);
+        QCOMPARE(child<QComboBox>(*w, "cmbAna")->count(), 2);
+
+        auto *grid = child<QTableView>(*w, "grdArama");
+        auto *model = w->aramaSayfasi().model();
+        const auto hidden = [&](const char *field) { return grid->isColumnHidden(model->kolon(QLatin1String(field))); };
+        QVERIFY(hidden("stok_kodu"));  // the layout row
+        QVERIFY(!hidden("stok_adi"));
+        QCOMPARE(model->headerData(model->kolon(QStringLiteral("sizin_fiat")), Qt::Horizontal).toString(),
+                 QStringLiteral("Fiyatım"));
+        QCOMPARE(model->headerData(model->kolon(QStringLiteral("oran1")), Qt::Horizontal).toString(),
+                 QStringLiteral("Bayi İsk."));
+        QVERIFY(grid->isColumnHidden(0)); // the dealer's permissions
+        QVERIFY(hidden("muadil"));
+        QVERIFY(hidden("stok_bakiye"));
+        QVERIFY(!child<QAction>(*w, "mnMuadilleriniGoster")->isVisible());
+        QVERIFY(child<QWidget>(*w, "grpUrunBilgi")->isVisibleTo(w.get()));
+
+        child<QAction>(*w, "ackIskonto")->trigger(); // F12 toggles the panel
+        QVERIFY(!child<QWidget>(*w, "grpUrunBilgi")->isVisibleTo(w.get()));
+
+        m_dialogs.clear();
+        child<QToolButton>(*w, "btnKisayolTuslari")->click();
+        QCOMPARE(m_dialogs, QStringList{QStringLiteral("TfrmTusBilgi")});
+    }
+
+    void searchAndClearCommandsBringTheSearchPageForward()
+    {
+        start(1, QStringLiteral("120.01"), QStringLiteral("bayi"));
+        catalogue(*m_fx);
+        auto w = run();
+        auto *hizli = child<QLineEdit>(*w, "edtHizliArama");
+        child<QToolButton>(*w, "btnFinans")->click();
+        hizli->setText(QStringLiteral("FİLTRE"));
+        child<QPushButton>(*w, "btnBul")->click();
+        QCOMPARE(w->currentPage()->objectName(), QStringLiteral("tabArama"));
+        QCOMPARE(w->aramaSayfasi().model()->rowCount(), 1);
+        QCOMPARE(aramaLogu(*m_fx), 1);
+
+        child<QToolButton>(*w, "btnFinans")->click();
+        child<QAction>(*w, "actTemizle")->trigger();
+        QCOMPARE(w->currentPage()->objectName(), QStringLiteral("tabArama"));
+        QVERIFY(hizli->text().isEmpty());
+        QVERIFY(!w->aramaSayfasi().model()->acik());
+    }
+
+    void customerChangeRefreshesTheSearch()
+    {
+        start(0, QStringLiteral("ayse"), QStringLiteral("plasiyer"));
+        catalogue(*m_fx);
+        m_lookupAnswers << QStringLiteral("120.01");
+        auto w = run();
+        child<QLineEdit>(*w, "edtHizliArama")->setText(QStringLiteral("FİLTRE"));
+        child<QPushButton>(*w, "btnBul")->click();
+        QCOMPARE(aramaLogu(*m_fx), 1);
+
+        // With a criterion the search runs again for the new customer.
+        m_lookupAnswers << QStringLiteral("120.02");
+        w->ackCariSecimExecute();
+        QCOMPARE(aramaLogu(*m_fx), 2);
+        QCOMPARE(w->aramaSayfasi().model()->rowCount(), 1);
+
+        // Without one the criteria and results are cleared; the basket page is left alone.
+        child<QLineEdit>(*w, "edtHizliArama")->clear();
+        m_lookupAnswers << QStringLiteral("120.01");
+        w->ackCariSecimExecute();
+        QCOMPARE(aramaLogu(*m_fx), 2);
+        QVERIFY(!w->aramaSayfasi().model()->acik());
+        child<QLineEdit>(*w, "edtHizliArama")->setText(QStringLiteral("FİLTRE"));
+        child<QToolButton>(*w, "btnSepet")->click();
+        m_lookupAnswers << QStringLiteral("120.02");
+        w->ackCariSecimExecute();
+        QCOMPARE(aramaLogu(*m_fx), 2);
+        QCOMPARE(w->currentPage()->objectName(), QStringLiteral("tabSepet"));
     }
 
     void customerChoiceStopsWhenTheConnectionCannotBeReopened()
@@ -830,11 +941,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("keys");
         QTest::addColumn<bool>("enabledAtStart");
         QTest::newRow("customer choice") << QStringLiteral("ackCariSecim") << QStringLiteral("Ctrl+F1; Ctrl+1") << false;
-        QTest::newRow("clear") << QStringLiteral("actTemizle") << QStringLiteral("F3") << false;
+        QTest::newRow("clear") << QStringLiteral("actTemizle") << QStringLiteral("F3") << true;
         QTest::newRow("basket") << QStringLiteral("ackSepet") << QStringLiteral("Ctrl+S") << false;
-        QTest::newRow("quick search") << QStringLiteral("ackHizliArama") << QStringLiteral("Ctrl+F") << false;
+        QTest::newRow("quick search") << QStringLiteral("ackHizliArama") << QStringLiteral("Ctrl+F") << true;
         QTest::newRow("picture") << QStringLiteral("ackResim") << QStringLiteral("Ctrl+R") << false;
-        QTest::newRow("information panel") << QStringLiteral("ackIskonto") << QStringLiteral("F12") << false;
+        QTest::newRow("information panel") << QStringLiteral("ackIskonto") << QStringLiteral("F12") << true;
         QTest::newRow("salesman baskets") << QStringLiteral("ackSepetSecim") << QStringLiteral("Ctrl+M") << false;
         QTest::newRow("calculator") << QStringLiteral("ackCalculator") << QStringLiteral("Ctrl+H") << true;
         QTest::newRow("all baskets") << QStringLiteral("ackTumSepetSecim") << QStringLiteral("Ctrl+N") << false;
