@@ -1,6 +1,8 @@
 #include "AdminCommands.h"
+#include "AramaKriterleri.h"
 #include "Connection.h"
 #include "EmbeddedServer.h"
+#include "KolonDuzeni.h"
 #include "RehberSorgu.h"
 #include "SqlConsole.h"
 
@@ -36,6 +38,42 @@ QStringList clientTexts()
         QStringLiteral("select count(*) from VW_CARI where AYNICARI <> '' AND AYNICARI =:AYNIKOD"),
         QStringLiteral("UPDATE TB_SIPARIS  SET ONAYLANMIS = 'H' WHERE SIPARIS_NO=:SIPARIS_NO"),
     };
+    // The product search: criteria lists, the search in both views, its log, the product
+    // information, the supplier list, the layout and the cell hints.
+    texts << QStringLiteral("EXEC ap_Marka") << QStringLiteral("EXEC ap_AracMarka")
+          << QStringLiteral("EXEC ap_AracModel :MARKA") << QStringLiteral("EXEC ap_AnaKategori")
+          << QStringLiteral("EXEC ap_AltKategori :KOD") << QStringLiteral("EXEC ap_AltKategori2")
+          << aramaCagrisi(QStringLiteral("ap_Liste")) << aramaCagrisi(QStringLiteral("ap_ListeNew"))
+          << QStringLiteral("INSERT INTO TB_ARAMA(KULLID,TERMINALNO,KISIT1,SONUC,AKTIFSURE)\n\n"
+                            "VALUES(:KULLID,:TERMINALNO,:KISIT1,:SONUC,:AKTIFSURE)")
+          << QStringLiteral("select BILGI from TBLSTOKBIL WHERE STOK_KODU=:STOKKODU")
+          << QStringLiteral("SELECT MARKA FROM VW_LISTE WHERE ISNULL(MARKA,'') <> '' GROUP BY MARKA ORDER BY MARKA")
+          << QStringLiteral("EXEC ap_GetStokBilgi :STOKKODU")
+          << QStringLiteral("EXEC ap_TedarikciStokAciklama :STOKKODU,:PLASIYERMI")
+          << QStringLiteral("select PLASIYER_KODU from VW_CARI where cari_kod=:cari_kod");
+    for (const QString &tablo : {QStringLiteral("tb_carisabit where cari_kod"),
+                                 QStringLiteral("tb_plasiyer where plasiyer_giris_kodu")}) {
+        texts << QStringLiteral("select * from %1=:kodu").arg(tablo);
+        QStringList kolonlar = {QStringLiteral("kl_baslik"), QStringLiteral("kl_carpan")};
+        QStringList atamalar = {QStringLiteral("kl_baslik=:kl_baslik"), QStringLiteral("kl_carpan=:kl_carpan")};
+        for (const KolonTanimi &t : kolonTanimlari()) {
+            kolonlar << t.klKolon;
+            if (t.ayardaVar)
+                atamalar << t.klKolon + QStringLiteral("=:") + t.klKolon;
+        }
+        texts << QStringLiteral("SELECT %1 from %2=:kod").arg(kolonlar.join(u','), tablo);
+        const QString tabloAdi = tablo.section(u' ', 0, 0);
+        const QString kosul = tablo.section(u' ', 2);
+        texts << QStringLiteral("UPDATE %1 SET\n%2\nWHERE %3=:kod").arg(tabloAdi, atamalar.join(QStringLiteral(", ")), kosul);
+    }
+    for (const char *gckod : {"G", "C"})
+        texts << QStringLiteral("SELECT MAX(STHAR_TARIH),SUM(STHAR_GCMIK-FIRMA_DOVTUT) FROM TBLSIPATRA WHERE (TBLSIPATRA.SUBE_KODU = 0)\n"
+                                "AND (STHAR_HTUR = 'H') AND (STHAR_GCKOD='%1') AND ((((STHAR_GCMIK > FIRMA_DOVTUT) OR (STHAR_MALFISK <> FIRMA_DOVMAL))\n"
+                                "AND(TBLSIPATRA.L_YEDEK9<>-1)) OR (((STHAR_GCMIK2 <> FIRMA_DOVTUT) OR (KKMALF <> FIRMA_DOVMAL))AND(TBLSIPATRA.L_YEDEK9=-1)))\n"
+                                "AND ( ISNULL(TBLSIPATRA.C_YEDEK6,  '' ) <> 'P') AND STOK_KODU=:STOKKODU\n"
+                                "GROUP BY STOK_KODU")
+                     .arg(QLatin1String(gckod));
+
     // The password change writes the column of the user's terminal.
     for (int terminal = 1; terminal <= 12; ++terminal)
         texts << QStringLiteral("update tb_carisabit set sifre%1=:sifre where cari_kod=:cari_kod").arg(terminal);
