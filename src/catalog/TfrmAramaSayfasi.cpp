@@ -99,8 +99,10 @@ TfrmAramaSayfasi::TfrmAramaSayfasi(Connection &db, TProgramUser &user, TProperti
     kriterPaneliKur();
     m_lejant = new LejantSeridi(this);
     m_lejant->setObjectName(QStringLiteral("pnlLejant"));
-    // A long legend must not widen the window past the screen; its end is cut instead.
-    m_lejant->setSizePolicy(QSizePolicy::Ignored, m_lejant->sizePolicy().verticalPolicy());
+    // A long legend must not widen the window past the screen; it wraps instead.
+    QSizePolicy lejantBoyu(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    lejantBoyu.setHeightForWidth(true);
+    m_lejant->setSizePolicy(lejantBoyu);
     l->addWidget(m_lejant);
     gridKur();
     bilgiPaneliKur();

@@ -3,13 +3,15 @@
 #include "GridIkonlari.h"
 #include "StokDurum.h"
 
+#include "AkisDuzeni.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 
 namespace {
 
 // An icon with its label; the label is answered so that its text can be read later.
-QWidget *kayit(QHBoxLayout *satir, const QIcon &ikon, const QString &metin, const QString &ipucu,
+QWidget *kayit(QLayout *satir, const QIcon &ikon, const QString &metin, const QString &ipucu,
                QLabel **etiket = nullptr)
 {
     auto *kutu = new QWidget;
@@ -33,9 +35,9 @@ QWidget *kayit(QHBoxLayout *satir, const QIcon &ikon, const QString &metin, cons
 
 LejantSeridi::LejantSeridi(QWidget *parent) : QWidget(parent)
 {
-    auto *satir = new QHBoxLayout(this);
+    // Entries wrap to a second line rather than being cut on a narrow screen.
+    auto *satir = new AkisDuzeni(this, 14, 2);
     satir->setContentsMargins(4, 2, 4, 2);
-    satir->setSpacing(14);
 
     m_doviz = new QLabel(this);
     m_doviz->setObjectName(QStringLiteral("lblDoviz"));
@@ -61,7 +63,6 @@ LejantSeridi::LejantSeridi(QWidget *parent) : QWidget(parent)
     m_kampanya->setAutoFillBackground(true);
     m_kampanya->setContentsMargins(6, 1, 6, 1);
     satir->addWidget(m_kampanya);
-    satir->addStretch(1);
 
     ayarla(false, {}, false, QColor());
 }

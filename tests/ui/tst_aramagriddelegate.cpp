@@ -277,8 +277,10 @@ private Q_SLOTS:
             for (QLabel *l : seridi.findChildren<QLabel *>())
                 if (l->isVisibleTo(&seridi) && !l->text().isEmpty())
                     etiketler << l;
+            // Reading order: the strip may wrap.
             std::sort(etiketler.begin(), etiketler.end(), [&](QLabel *a, QLabel *b) {
-                return a->mapTo(&seridi, QPoint()).x() < b->mapTo(&seridi, QPoint()).x();
+                const QPoint pa = a->mapTo(&seridi, QPoint()), pb = b->mapTo(&seridi, QPoint());
+                return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
             });
             QStringList metinler;
             for (QLabel *l : etiketler)
@@ -301,6 +303,24 @@ private Q_SLOTS:
         seridi.ayarla(false, QStringLiteral("EUR"), false, QColor());
         QVERIFY(!gorunenler().contains(QStringLiteral("EUR")));
         QCOMPARE(gorunenler().count(QStringLiteral("Muadili var")), 1);
+    }
+
+    // On a narrow screen the strip wraps: every entry keeps its whole text inside the strip.
+    void legendStripWrapsWhenNarrow()
+    {
+        LejantSeridi seridi;
+        seridi.ayarla(true, QStringLiteral("Euro : 48,7955   Dolar : 41,9025"), true, QColor(0, 255, 255));
+        const int tekSatir = seridi.sizeHint().height();
+        seridi.resize(400, seridi.heightForWidth(400));
+        seridi.show();
+        QVERIFY(seridi.height() > tekSatir);
+        for (QLabel *l : seridi.findChildren<QLabel *>()) {
+            if (!l->isVisibleTo(&seridi) || l->text().isEmpty())
+                continue;
+            QVERIFY2(l->width() >= l->sizeHint().width(), qPrintable(l->text()));
+            const QRect yer(l->mapTo(&seridi, QPoint()), l->size());
+            QVERIFY2(seridi.rect().contains(yer), qPrintable(l->text()));
+        }
     }
 };
 
