@@ -5,6 +5,7 @@
 //     search through the search page the program uses, answered and drawn in the grid, and
 //     the process's resident memory afterwards.
 // Usage: search_grid_bench [DEMO_FOLDER [WORD]]. Prints "name=value" lines.
+#include "BenchSupport.h"
 #include "AramaGridDelegate.h"
 #include "AramaSonucModel.h"
 #include "Connection.h"
@@ -24,17 +25,6 @@
 #include <cstdio>
 
 namespace {
-
-double residentMb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    return -1;
-}
 
 double median(QList<double> v)
 {

@@ -1,6 +1,7 @@
 // Start-up benchmark: time from process start to the login window shown, then a dealer
 // sign-in and the resident memory once the main window has finished its start-up.
 // Prints one line: "login_window_ms=<n> rss_after_login_mb=<n>".
+#include "BenchSupport.h"
 #include "EmbeddedServer.h"
 #include "Messages.h"
 #include "Process.h"
@@ -34,17 +35,6 @@ double msSinceProcessStart()
     clock_gettime(CLOCK_BOOTTIME, &now);
     const double nowMs = now.tv_sec * 1000.0 + now.tv_nsec / 1e6;
     return nowMs - startTicks * 1000.0 / double(sysconf(_SC_CLK_TCK));
-}
-
-double residentMb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    return -1;
 }
 
 class LoginWatcher : public QObject
