@@ -253,10 +253,32 @@ QString statusSql()
         .arg(kBalance, kOpenPurchase);
 }
 
-// The filters on item s, each with its own bound value; without the campaign filter when
-// the caller reads the campaigns themselves.
-QString filterSql(const Criteria &c, bool campaignsRead = false)
+// Filters the caller applies in its own way, so filterSql() leaves them out.
+enum class Applied { None, Vehicle, Campaign, VehicleAndCampaign };
+
+// Conditions every item of a status meets that need no lookup (or only the cheap one of
+// open purchase orders), checked before the status itself: a rare status then costs a
+// look at the item instead of its stock movements.
+QString statusPrecheck(const QString &status)
 {
+    const QString openPurchase =
+        QStringLiteral("EXISTS (SELECT 1 FROM TBLSIPATRA p WHERE p.STOK_KODU = s.STOK_KODU AND %1)").arg(kOpenPurchase);
+    if (status == QLatin1String("3YOL") || status == QLatin1String("3MAL"))
+        return QStringLiteral(" AND ") + openPurchase;
+    if (status == QLatin1String("4SU"))
+        return QStringLiteral(" AND s.TEDARIKCI_STOK = 1");
+    if (status == QLatin1String("3ARA"))
+        return QStringLiteral(" AND s.SATIS_FIAT1 <= 0 AND NOT IFNULL(s.TEDARIKCI_STOK = 1, 0)");
+    if (status == QLatin1String("5YOK"))
+        return QStringLiteral(" AND NOT IFNULL(s.TEDARIKCI_STOK = 1, 0) AND NOT IFNULL(s.SATIS_FIAT1 <= 0, 0)");
+    return QString();
+}
+
+// The filters on item s, each with its own bound value; without those the caller applies.
+QString filterSql(const Criteria &c, Applied applied = Applied::None)
+{
+    const bool vehicleApplied = applied == Applied::Vehicle || applied == Applied::VehicleAndCampaign;
+    const bool campaignsRead = applied == Applied::Campaign || applied == Applied::VehicleAndCampaign;
     QString sql;
     if (!c.marka.isEmpty())
         sql += QStringLiteral(" AND s.MARKA = :marka");
@@ -266,7 +288,7 @@ QString filterSql(const Criteria &c, bool campaignsRead = false)
         sql += QStringLiteral(" AND s.ALT_GRUP1 = :altgrup1");
     if (!c.altGrup2.isEmpty())
         sql += QStringLiteral(" AND s.ALT_GRUP2 = :altgrup2");
-    if (!c.aracMarka.isEmpty() || !c.aracModel.isEmpty()) {
+    if ((!c.aracMarka.isEmpty() || !c.aracModel.isEmpty()) && !vehicleApplied) {
         QStringList on;
         if (!c.aracMarka.isEmpty())
             on << QStringLiteral("a.ARAC_MARKA = :aracmarka");
@@ -285,7 +307,7 @@ QString filterSql(const Criteria &c, bool campaignsRead = false)
         sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM tb_kampanya k WHERE k.STOK_KODU = s.STOK_KODU AND %1)")
                    .arg(kCurrentCampaign);
     if (!c.status.isEmpty())
-        sql += QStringLiteral(" AND (%1) = :durum").arg(statusSql());
+        sql += statusPrecheck(c.status) + QStringLiteral(" AND (%1) = :durum").arg(statusSql());
     return sql;
 }
 
@@ -453,6 +475,44 @@ QStringList nearWords(sqlite3 *db, const QString &word)
     return near;
 }
 
+// Items of a small vehicle or campaign list are checked against the name index's matches
+// as one set of name index ids read once, instead of a lookup per match: a rare vehicle
+// combined with a common word would otherwise look at every item with that word.
+constexpr int kMaxFilterSet = 20000;
+
+bool fewerThan(sqlite3 *db, const QString &from, const Criteria &c, const Clock &clock, int limit)
+{
+    Query q(db, QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM %1 LIMIT %2)").arg(from).arg(limit));
+    bindFilters(q, c, clock);
+    return q.step() && q.integer(0) < limit;
+}
+
+// The filters of the name tiers: filterSql() with the small lists read as sets.
+QString nameFilterSql(sqlite3 *db, const Criteria &c, const Clock &clock)
+{
+    QStringList vehicle;
+    if (!c.aracMarka.isEmpty())
+        vehicle << QStringLiteral("d.ARAC_MARKA = :aracmarka");
+    if (!c.aracModel.isEmpty())
+        vehicle << QStringLiteral("d.ARAC_MODEL = :aracmodel");
+    const QString vehicleFrom = QStringLiteral("tb_stokarac d WHERE ") + vehicle.join(QStringLiteral(" AND "));
+    const QString campaignFrom = QStringLiteral("tb_kampanya k WHERE ") + kCurrentCampaign;
+    const bool vehicleSet = !vehicle.isEmpty() && fewerThan(db, vehicleFrom, c, clock, kMaxFilterSet);
+    const bool campaignSet = c.kampanya && fewerThan(db, campaignFrom, c, clock, kMaxFilterSet);
+    QString sql = filterSql(c, vehicleSet && campaignSet ? Applied::VehicleAndCampaign
+                               : vehicleSet            ? Applied::Vehicle
+                               : campaignSet           ? Applied::Campaign
+                                                       : Applied::None);
+    // "+": the set is looked up per match, never used to drive the name index.
+    const QString inSet = QStringLiteral(" AND +a.ID IN (SELECT i.ID FROM %1 CROSS JOIN tb_stokarama_ad i "
+                                         "ON i.STOK_KODU = %2.STOK_KODU WHERE %3)");
+    if (vehicleSet)
+        sql += inSet.arg(QStringLiteral("tb_stokarac d"), QStringLiteral("d"), vehicle.join(QStringLiteral(" AND ")));
+    if (campaignSet)
+        sql += inSet.arg(QStringLiteral("tb_kampanya k"), QStringLiteral("k"), kCurrentCampaign);
+    return sql;
+}
+
 QStringList findItems(sqlite3 *db, const Criteria &c, const Clock &clock)
 {
     Found found(rowLimit(db));
@@ -464,7 +524,7 @@ QStringList findItems(sqlite3 *db, const Criteria &c, const Clock &clock)
         const bool byVehicle = !c.aracMarka.isEmpty() || !c.aracModel.isEmpty();
         const bool byCampaign = !byVehicle && c.kampanya;
         QString from = QStringLiteral("tb_stoksabit s");
-        QString where = filterSql(c, byCampaign);
+        QString where = filterSql(c, byVehicle ? Applied::Vehicle : byCampaign ? Applied::Campaign : Applied::None);
         if (byVehicle) {
             from = QStringLiteral("tb_stokarac d CROSS JOIN tb_stoksabit s ON s.STOK_KODU = d.STOK_KODU");
             if (!c.aracMarka.isEmpty())
@@ -510,6 +570,7 @@ QStringList findItems(sqlite3 *db, const Criteria &c, const Clock &clock)
     if (words.isEmpty() || found.full())
         return found.codes();
 
+    const QString nameFilters = nameFilterSql(db, c, clock);
     const QHash<QString, QString> fixes = corrections(db);
     QList<QStringList> typed;
     for (const QString &w : words) {
@@ -518,9 +579,9 @@ QStringList findItems(sqlite3 *db, const Criteria &c, const Clock &clock)
             alternatives << *it;
         typed << alternatives;
     }
-    findByName(db, ftsQuery(typed, false, c.marka), filters, c, clock, found);
+    findByName(db, ftsQuery(typed, false, c.marka), nameFilters, c, clock, found);
     if (!found.full())
-        findByName(db, ftsQuery(typed, true, c.marka), filters, c, clock, found);
+        findByName(db, ftsQuery(typed, true, c.marka), nameFilters, c, clock, found);
     if (!found.isEmpty())
         return found.codes();
 
@@ -540,7 +601,7 @@ QStringList findItems(sqlite3 *db, const Criteria &c, const Clock &clock)
         changed = true;
     }
     if (changed)
-        findByName(db, ftsQuery(tolerant, false, c.marka), filters, c, clock, found);
+        findByName(db, ftsQuery(tolerant, false, c.marka), nameFilters, c, clock, found);
     return found.codes();
 }
 
