@@ -478,7 +478,7 @@ QStringList nearWords(sqlite3 *db, const QString &word)
 // Items of a small vehicle or campaign list are checked against the name index's matches
 // as one set of name index ids read once, instead of a lookup per match: a rare vehicle
 // combined with a common word would otherwise look at every item with that word.
-constexpr int kMaxFilterSet = 20000;
+constexpr int kMaxFilterSet = 50000;
 
 bool fewerThan(sqlite3 *db, const QString &from, const Criteria &c, const Clock &clock, int limit)
 {
