@@ -275,7 +275,8 @@ QString statusPrecheck(const QString &status)
 }
 
 // The filters on item s, each with its own bound value; without those the caller applies.
-QString filterSql(const Criteria &c, Applied applied = Applied::None)
+// The lists keyed by stock code compare it with `key`.
+QString filterSql(const Criteria &c, Applied applied = Applied::None, const QString &key = QStringLiteral("s.STOK_KODU"))
 {
     const bool vehicleApplied = applied == Applied::Vehicle || applied == Applied::VehicleAndCampaign;
     const bool campaignsRead = applied == Applied::Campaign || applied == Applied::VehicleAndCampaign;
@@ -291,21 +292,21 @@ QString filterSql(const Criteria &c, Applied applied = Applied::None)
     if ((!c.aracMarka.isEmpty() || !c.aracModel.isEmpty()) && !vehicleApplied) {
         QStringList on;
         if (!c.aracMarka.isEmpty())
-            on << QStringLiteral("a.ARAC_MARKA = :aracmarka");
+            on << QStringLiteral("r.ARAC_MARKA = :aracmarka");
         if (!c.aracModel.isEmpty())
-            on << QStringLiteral("a.ARAC_MODEL = :aracmodel");
-        sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM tb_stokarac a WHERE a.STOK_KODU = s.STOK_KODU AND %1)")
-                   .arg(on.join(QStringLiteral(" AND ")));
+            on << QStringLiteral("r.ARAC_MODEL = :aracmodel");
+        sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM tb_stokarac r WHERE r.STOK_KODU = %1 AND %2)")
+                   .arg(key, on.join(QStringLiteral(" AND ")));
     }
     if (c.muadil)
         sql += QStringLiteral(" AND s.MUADILID = :muadil AND s.MUADILID <> 0");
     if (c.members)
-        sql += QStringLiteral(" AND s.STOK_KODU IN (SELECT value FROM json_each(:uyeler))");
+        sql += QStringLiteral(" AND %1 IN (SELECT value FROM json_each(:uyeler))").arg(key);
     if (c.yeni)
         sql += QStringLiteral(" AND s.YENIURUN = 'E'");
     if (c.kampanya && !campaignsRead)
-        sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM tb_kampanya k WHERE k.STOK_KODU = s.STOK_KODU AND %1)")
-                   .arg(kCurrentCampaign);
+        sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM tb_kampanya k WHERE k.STOK_KODU = %1 AND %2)")
+                   .arg(key, kCurrentCampaign);
     if (!c.status.isEmpty())
         sql += statusPrecheck(c.status) + QStringLiteral(" AND (%1) = :durum").arg(statusSql());
     return sql;
@@ -422,14 +423,25 @@ QString ftsQuery(const QList<QStringList> &alternatives, bool prefix, const QStr
     return query;
 }
 
+// Whether a filter reads the item itself rather than only lists keyed by its stock code.
+bool filtersReadItem(const Criteria &c)
+{
+    return !c.marka.isEmpty() || !c.anaGrup.isEmpty() || !c.altGrup1.isEmpty() || !c.altGrup2.isEmpty() || c.muadil
+           || c.yeni || !c.status.isEmpty();
+}
+
+// The name index's own code of the item stands for the item when no filter reads the
+// item: the triggers keep the two the same, and a match costs one lookup less.
 void findByName(sqlite3 *db, const QString &match, const QString &filters, const Criteria &c, const Clock &clock,
                 Found &found)
 {
-    Query q(db, QStringLiteral("SELECT s.STOK_KODU FROM tb_stokarama_fts f "
-                               "CROSS JOIN tb_stokarama_ad a ON a.ID = f.rowid "
-                               "CROSS JOIN tb_stoksabit s ON s.STOK_KODU = a.STOK_KODU "
-                               "WHERE tb_stokarama_fts MATCH :eslesme%1 ORDER BY f.rowid")
-                    .arg(filters));
+    const bool readItem = filtersReadItem(c);
+    Query q(db, QStringLiteral("SELECT %1.STOK_KODU FROM tb_stokarama_fts f "
+                               "CROSS JOIN tb_stokarama_ad a ON a.ID = f.rowid%2 "
+                               "WHERE tb_stokarama_fts MATCH :eslesme%3 ORDER BY f.rowid")
+                    .arg(readItem ? QStringLiteral("s") : QStringLiteral("a"),
+                         readItem ? QStringLiteral(" CROSS JOIN tb_stoksabit s ON s.STOK_KODU = a.STOK_KODU") : QString(),
+                         filters));
     q.bind(":eslesme", match);
     bindFilters(q, c, clock);
     found.take(q);
@@ -499,10 +511,12 @@ QString nameFilterSql(sqlite3 *db, const Criteria &c, const Clock &clock)
     const QString campaignFrom = QStringLiteral("tb_kampanya k WHERE ") + kCurrentCampaign;
     const bool vehicleSet = !vehicle.isEmpty() && fewerThan(db, vehicleFrom, c, clock, kMaxFilterSet);
     const bool campaignSet = c.kampanya && fewerThan(db, campaignFrom, c, clock, kMaxFilterSet);
-    QString sql = filterSql(c, vehicleSet && campaignSet ? Applied::VehicleAndCampaign
-                               : vehicleSet            ? Applied::Vehicle
-                               : campaignSet           ? Applied::Campaign
-                                                       : Applied::None);
+    QString sql = filterSql(c,
+                            vehicleSet && campaignSet ? Applied::VehicleAndCampaign
+                            : vehicleSet              ? Applied::Vehicle
+                            : campaignSet             ? Applied::Campaign
+                                                      : Applied::None,
+                            filtersReadItem(c) ? QStringLiteral("s.STOK_KODU") : QStringLiteral("a.STOK_KODU"));
     // "+": the set is looked up per match, never used to drive the name index.
     const QString inSet = QStringLiteral(" AND +a.ID IN (SELECT i.ID FROM %1 CROSS JOIN tb_stokarama_ad i "
                                          "ON i.STOK_KODU = %2.STOK_KODU WHERE %3)");
@@ -823,9 +837,16 @@ ResultSet itemRows(sqlite3 *db, const QStringList &codes, const Criteria &c, con
     QHash<QString, int> rank;
     for (int i = 0; i < codes.size(); ++i)
         rank.insert(codes[i].toUpper(), i);
-    std::stable_sort(rs.rows.begin(), rs.rows.end(), [&](const QVariantList &a, const QVariantList &b) {
-        return rank.value(a[fKod].toString().toUpper()) < rank.value(b[fKod].toString().toUpper());
-    });
+    QList<std::pair<int, qsizetype>> order;
+    order.reserve(rs.rows.size());
+    for (qsizetype i = 0; i < rs.rows.size(); ++i)
+        order.append({rank.value(rs.rows[i][fKod].toString().toUpper()), i});
+    std::stable_sort(order.begin(), order.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    QList<QVariantList> sorted;
+    sorted.reserve(rs.rows.size());
+    for (const auto &[r, i] : std::as_const(order))
+        sorted.append(std::move(rs.rows[i]));
+    rs.rows = std::move(sorted);
     return rs;
 }
 
