@@ -487,9 +487,9 @@ QStringList nearWords(sqlite3 *db, const QString &word)
     return near;
 }
 
-// Items of a small vehicle or campaign list are checked against the name index's matches
-// as one set of name index ids read once, instead of a lookup per match: a rare vehicle
-// combined with a common word would otherwise look at every item with that word.
+// Items of a vehicle or campaign list of moderate size are checked against the name index's
+// matches as one set of stock codes read once, instead of a lookup per match: a rare
+// vehicle combined with a common word would otherwise look up every item with that word.
 constexpr int kMaxFilterSet = 50000;
 
 bool fewerThan(sqlite3 *db, const QString &from, const Criteria &c, const Clock &clock, int limit)
@@ -518,8 +518,7 @@ QString nameFilterSql(sqlite3 *db, const Criteria &c, const Clock &clock)
                                                       : Applied::None,
                             filtersReadItem(c) ? QStringLiteral("s.STOK_KODU") : QStringLiteral("a.STOK_KODU"));
     // "+": the set is looked up per match, never used to drive the name index.
-    const QString inSet = QStringLiteral(" AND +a.ID IN (SELECT i.ID FROM %1 CROSS JOIN tb_stokarama_ad i "
-                                         "ON i.STOK_KODU = %2.STOK_KODU WHERE %3)");
+    const QString inSet = QStringLiteral(" AND +a.STOK_KODU IN (SELECT %2.STOK_KODU FROM %1 WHERE %3)");
     if (vehicleSet)
         sql += inSet.arg(QStringLiteral("tb_stokarac d"), QStringLiteral("d"), vehicle.join(QStringLiteral(" AND ")));
     if (campaignSet)
