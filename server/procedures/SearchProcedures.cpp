@@ -716,10 +716,12 @@ QString rowsSql(bool withPicture)
                "EXISTS (SELECT 1 FROM tb_sepet t WHERE t.cari_kodu = :cari AND t.stok_kodu = s.STOK_KODU), "
                "(SELECT k.KAMPANYA_TIPI || ' ' || k.KMP_FIAT || ' ' || k.KMP_ISK FROM tb_kampanya k "
                "WHERE k.STOK_KODU = s.STOK_KODU AND %3 ORDER BY k.BASLAMA_ZAMANI DESC LIMIT 1), "
-               // the other members of the equivalent group: how many, how many in stock
-               "CASE WHEN s.MUADILID = 0 THEN NULL ELSE (SELECT COUNT(*) || ' ' || "
-               "TOTAL((SELECT TOTAL(%1) FROM TBLSTHAR h WHERE h.STOK_KODU = x.STOK_KODU) > 0) FROM tb_stoksabit x "
-               "WHERE x.MUADILID = s.MUADILID AND x.STOK_KODU <> s.STOK_KODU) END%4 "
+               // the other members of the equivalent group: one in stock 1, none in stock 2, none 0;
+               // the first member in stock answers
+               "CASE WHEN s.MUADILID = 0 THEN 0 WHEN EXISTS (SELECT 1 FROM tb_stoksabit x WHERE x.MUADILID = s.MUADILID "
+               "AND x.STOK_KODU <> s.STOK_KODU AND (SELECT TOTAL(%1) FROM TBLSTHAR h WHERE h.STOK_KODU = x.STOK_KODU) > 0) "
+               "THEN 1 WHEN EXISTS (SELECT 1 FROM tb_stoksabit x WHERE x.MUADILID = s.MUADILID AND x.STOK_KODU <> s.STOK_KODU) "
+               "THEN 2 ELSE 0 END%4 "
                "FROM c CROSS JOIN tb_stoksabit s ON s.STOK_KODU = c.kod")
         .arg(kBalance, kOpenPurchase, kCurrentCampaign,
              withPicture ? QStringLiteral(", (SELECT v.BILGI FROM TBLEVRAK v WHERE v.KOD = s.STOK_KODU "
@@ -793,11 +795,7 @@ ResultSet itemRows(sqlite3 *db, const QStringList &codes, const Criteria &c, con
             icon += u'2';
         if (q.integer(fSepet))
             icon += u'3';
-        int muadil = 0;
-        if (!q.isNull(fMuadil)) {
-            const QList<double> members = numbers(q.text(fMuadil), 2);
-            muadil = members[0] < 1 ? 0 : members[1] > 0 ? 1 : 2;
-        }
+        const int muadil = int(q.integer(fMuadil));
         const QList<double> campaign = q.isNull(fKampanya) ? QList<double>{0, 0, 0} : numbers(q.text(fKampanya), 3);
         const int campaignKind = int(campaign[0]);
 
