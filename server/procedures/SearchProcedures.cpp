@@ -253,10 +253,33 @@ QString statusSql()
         .arg(kBalance, kOpenPurchase);
 }
 
-// The filters on item s, each with its own bound value; without the campaign filter when
-// the caller reads the campaigns themselves.
-QString filterSql(const Criteria &c, bool campaignsRead = false)
+// Filters the caller applies in its own way, so filterSql() leaves them out.
+enum class Applied { None, Vehicle, Campaign, VehicleAndCampaign };
+
+// Conditions every item of a status meets that need no lookup (or only the cheap one of
+// open purchase orders), checked before the status itself: a rare status then costs a
+// look at the item instead of its stock movements.
+QString statusPrecheck(const QString &status)
 {
+    const QString openPurchase =
+        QStringLiteral("EXISTS (SELECT 1 FROM TBLSIPATRA p WHERE p.STOK_KODU = s.STOK_KODU AND %1)").arg(kOpenPurchase);
+    if (status == QLatin1String("3YOL") || status == QLatin1String("3MAL"))
+        return QStringLiteral(" AND ") + openPurchase;
+    if (status == QLatin1String("4SU"))
+        return QStringLiteral(" AND s.TEDARIKCI_STOK = 1");
+    if (status == QLatin1String("3ARA"))
+        return QStringLiteral(" AND s.SATIS_FIAT1 <= 0 AND NOT IFNULL(s.TEDARIKCI_STOK = 1, 0)");
+    if (status == QLatin1String("5YOK"))
+        return QStringLiteral(" AND NOT IFNULL(s.TEDARIKCI_STOK = 1, 0) AND NOT IFNULL(s.SATIS_FIAT1 <= 0, 0)");
+    return QString();
+}
+
+// The filters on item s, each with its own bound value; without those the caller applies.
+// The lists keyed by stock code compare it with `key`.
+QString filterSql(const Criteria &c, Applied applied = Applied::None, const QString &key = QStringLiteral("s.STOK_KODU"))
+{
+    const bool vehicleApplied = applied == Applied::Vehicle || applied == Applied::VehicleAndCampaign;
+    const bool campaignsRead = applied == Applied::Campaign || applied == Applied::VehicleAndCampaign;
     QString sql;
     if (!c.marka.isEmpty())
         sql += QStringLiteral(" AND s.MARKA = :marka");
@@ -266,26 +289,26 @@ QString filterSql(const Criteria &c, bool campaignsRead = false)
         sql += QStringLiteral(" AND s.ALT_GRUP1 = :altgrup1");
     if (!c.altGrup2.isEmpty())
         sql += QStringLiteral(" AND s.ALT_GRUP2 = :altgrup2");
-    if (!c.aracMarka.isEmpty() || !c.aracModel.isEmpty()) {
+    if ((!c.aracMarka.isEmpty() || !c.aracModel.isEmpty()) && !vehicleApplied) {
         QStringList on;
         if (!c.aracMarka.isEmpty())
-            on << QStringLiteral("a.ARAC_MARKA = :aracmarka");
+            on << QStringLiteral("r.ARAC_MARKA = :aracmarka");
         if (!c.aracModel.isEmpty())
-            on << QStringLiteral("a.ARAC_MODEL = :aracmodel");
-        sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM tb_stokarac a WHERE a.STOK_KODU = s.STOK_KODU AND %1)")
-                   .arg(on.join(QStringLiteral(" AND ")));
+            on << QStringLiteral("r.ARAC_MODEL = :aracmodel");
+        sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM tb_stokarac r WHERE r.STOK_KODU = %1 AND %2)")
+                   .arg(key, on.join(QStringLiteral(" AND ")));
     }
     if (c.muadil)
         sql += QStringLiteral(" AND s.MUADILID = :muadil AND s.MUADILID <> 0");
     if (c.members)
-        sql += QStringLiteral(" AND s.STOK_KODU IN (SELECT value FROM json_each(:uyeler))");
+        sql += QStringLiteral(" AND %1 IN (SELECT value FROM json_each(:uyeler))").arg(key);
     if (c.yeni)
         sql += QStringLiteral(" AND s.YENIURUN = 'E'");
     if (c.kampanya && !campaignsRead)
-        sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM tb_kampanya k WHERE k.STOK_KODU = s.STOK_KODU AND %1)")
-                   .arg(kCurrentCampaign);
+        sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM tb_kampanya k WHERE k.STOK_KODU = %1 AND %2)")
+                   .arg(key, kCurrentCampaign);
     if (!c.status.isEmpty())
-        sql += QStringLiteral(" AND (%1) = :durum").arg(statusSql());
+        sql += statusPrecheck(c.status) + QStringLiteral(" AND (%1) = :durum").arg(statusSql());
     return sql;
 }
 
@@ -400,14 +423,25 @@ QString ftsQuery(const QList<QStringList> &alternatives, bool prefix, const QStr
     return query;
 }
 
+// Whether a filter reads the item itself rather than only lists keyed by its stock code.
+bool filtersReadItem(const Criteria &c)
+{
+    return !c.marka.isEmpty() || !c.anaGrup.isEmpty() || !c.altGrup1.isEmpty() || !c.altGrup2.isEmpty() || c.muadil
+           || c.yeni || !c.status.isEmpty();
+}
+
+// The name index's own code of the item stands for the item when no filter reads the
+// item: the triggers keep the two the same, and a match costs one lookup less.
 void findByName(sqlite3 *db, const QString &match, const QString &filters, const Criteria &c, const Clock &clock,
                 Found &found)
 {
-    Query q(db, QStringLiteral("SELECT s.STOK_KODU FROM tb_stokarama_fts f "
-                               "CROSS JOIN tb_stokarama_ad a ON a.ID = f.rowid "
-                               "CROSS JOIN tb_stoksabit s ON s.STOK_KODU = a.STOK_KODU "
-                               "WHERE tb_stokarama_fts MATCH :eslesme%1 ORDER BY f.rowid")
-                    .arg(filters));
+    const bool readItem = filtersReadItem(c);
+    Query q(db, QStringLiteral("SELECT %1.STOK_KODU FROM tb_stokarama_fts f "
+                               "CROSS JOIN tb_stokarama_ad a ON a.ID = f.rowid%2 "
+                               "WHERE tb_stokarama_fts MATCH :eslesme%3 ORDER BY f.rowid")
+                    .arg(readItem ? QStringLiteral("s") : QStringLiteral("a"),
+                         readItem ? QStringLiteral(" CROSS JOIN tb_stoksabit s ON s.STOK_KODU = a.STOK_KODU") : QString(),
+                         filters));
     q.bind(":eslesme", match);
     bindFilters(q, c, clock);
     found.take(q);
@@ -453,6 +487,45 @@ QStringList nearWords(sqlite3 *db, const QString &word)
     return near;
 }
 
+// Items of a vehicle or campaign list of moderate size are checked against the name index's
+// matches as one set of stock codes read once, instead of a lookup per match: a rare
+// vehicle combined with a common word would otherwise look up every item with that word.
+constexpr int kMaxFilterSet = 50000;
+
+bool fewerThan(sqlite3 *db, const QString &from, const Criteria &c, const Clock &clock, int limit)
+{
+    Query q(db, QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM %1 LIMIT %2)").arg(from).arg(limit));
+    bindFilters(q, c, clock);
+    return q.step() && q.integer(0) < limit;
+}
+
+// The filters of the name tiers: filterSql() with the small lists read as sets.
+QString nameFilterSql(sqlite3 *db, const Criteria &c, const Clock &clock)
+{
+    QStringList vehicle;
+    if (!c.aracMarka.isEmpty())
+        vehicle << QStringLiteral("d.ARAC_MARKA = :aracmarka");
+    if (!c.aracModel.isEmpty())
+        vehicle << QStringLiteral("d.ARAC_MODEL = :aracmodel");
+    const QString vehicleFrom = QStringLiteral("tb_stokarac d WHERE ") + vehicle.join(QStringLiteral(" AND "));
+    const QString campaignFrom = QStringLiteral("tb_kampanya k WHERE ") + kCurrentCampaign;
+    const bool vehicleSet = !vehicle.isEmpty() && fewerThan(db, vehicleFrom, c, clock, kMaxFilterSet);
+    const bool campaignSet = c.kampanya && fewerThan(db, campaignFrom, c, clock, kMaxFilterSet);
+    QString sql = filterSql(c,
+                            vehicleSet && campaignSet ? Applied::VehicleAndCampaign
+                            : vehicleSet              ? Applied::Vehicle
+                            : campaignSet             ? Applied::Campaign
+                                                      : Applied::None,
+                            filtersReadItem(c) ? QStringLiteral("s.STOK_KODU") : QStringLiteral("a.STOK_KODU"));
+    // "+": the set is looked up per match, never used to drive the name index.
+    const QString inSet = QStringLiteral(" AND +a.STOK_KODU IN (SELECT %2.STOK_KODU FROM %1 WHERE %3)");
+    if (vehicleSet)
+        sql += inSet.arg(QStringLiteral("tb_stokarac d"), QStringLiteral("d"), vehicle.join(QStringLiteral(" AND ")));
+    if (campaignSet)
+        sql += inSet.arg(QStringLiteral("tb_kampanya k"), QStringLiteral("k"), kCurrentCampaign);
+    return sql;
+}
+
 QStringList findItems(sqlite3 *db, const Criteria &c, const Clock &clock)
 {
     Found found(rowLimit(db));
@@ -464,7 +537,7 @@ QStringList findItems(sqlite3 *db, const Criteria &c, const Clock &clock)
         const bool byVehicle = !c.aracMarka.isEmpty() || !c.aracModel.isEmpty();
         const bool byCampaign = !byVehicle && c.kampanya;
         QString from = QStringLiteral("tb_stoksabit s");
-        QString where = filterSql(c, byCampaign);
+        QString where = filterSql(c, byVehicle ? Applied::Vehicle : byCampaign ? Applied::Campaign : Applied::None);
         if (byVehicle) {
             from = QStringLiteral("tb_stokarac d CROSS JOIN tb_stoksabit s ON s.STOK_KODU = d.STOK_KODU");
             if (!c.aracMarka.isEmpty())
@@ -510,6 +583,7 @@ QStringList findItems(sqlite3 *db, const Criteria &c, const Clock &clock)
     if (words.isEmpty() || found.full())
         return found.codes();
 
+    const QString nameFilters = nameFilterSql(db, c, clock);
     const QHash<QString, QString> fixes = corrections(db);
     QList<QStringList> typed;
     for (const QString &w : words) {
@@ -518,9 +592,9 @@ QStringList findItems(sqlite3 *db, const Criteria &c, const Clock &clock)
             alternatives << *it;
         typed << alternatives;
     }
-    findByName(db, ftsQuery(typed, false, c.marka), filters, c, clock, found);
+    findByName(db, ftsQuery(typed, false, c.marka), nameFilters, c, clock, found);
     if (!found.full())
-        findByName(db, ftsQuery(typed, true, c.marka), filters, c, clock, found);
+        findByName(db, ftsQuery(typed, true, c.marka), nameFilters, c, clock, found);
     if (!found.isEmpty())
         return found.codes();
 
@@ -540,7 +614,7 @@ QStringList findItems(sqlite3 *db, const Criteria &c, const Clock &clock)
         changed = true;
     }
     if (changed)
-        findByName(db, ftsQuery(tolerant, false, c.marka), filters, c, clock, found);
+        findByName(db, ftsQuery(tolerant, false, c.marka), nameFilters, c, clock, found);
     return found.codes();
 }
 
@@ -642,10 +716,12 @@ QString rowsSql(bool withPicture)
                "EXISTS (SELECT 1 FROM tb_sepet t WHERE t.cari_kodu = :cari AND t.stok_kodu = s.STOK_KODU), "
                "(SELECT k.KAMPANYA_TIPI || ' ' || k.KMP_FIAT || ' ' || k.KMP_ISK FROM tb_kampanya k "
                "WHERE k.STOK_KODU = s.STOK_KODU AND %3 ORDER BY k.BASLAMA_ZAMANI DESC LIMIT 1), "
-               // the other members of the equivalent group: how many, how many in stock
-               "CASE WHEN s.MUADILID = 0 THEN NULL ELSE (SELECT COUNT(*) || ' ' || "
-               "TOTAL((SELECT TOTAL(%1) FROM TBLSTHAR h WHERE h.STOK_KODU = x.STOK_KODU) > 0) FROM tb_stoksabit x "
-               "WHERE x.MUADILID = s.MUADILID AND x.STOK_KODU <> s.STOK_KODU) END%4 "
+               // the other members of the equivalent group: one in stock 1, none in stock 2, none 0;
+               // the first member in stock answers
+               "CASE WHEN s.MUADILID = 0 THEN 0 WHEN EXISTS (SELECT 1 FROM tb_stoksabit x WHERE x.MUADILID = s.MUADILID "
+               "AND x.STOK_KODU <> s.STOK_KODU AND (SELECT TOTAL(%1) FROM TBLSTHAR h WHERE h.STOK_KODU = x.STOK_KODU) > 0) "
+               "THEN 1 WHEN EXISTS (SELECT 1 FROM tb_stoksabit x WHERE x.MUADILID = s.MUADILID AND x.STOK_KODU <> s.STOK_KODU) "
+               "THEN 2 ELSE 0 END%4 "
                "FROM c CROSS JOIN tb_stoksabit s ON s.STOK_KODU = c.kod")
         .arg(kBalance, kOpenPurchase, kCurrentCampaign,
              withPicture ? QStringLiteral(", (SELECT v.BILGI FROM TBLEVRAK v WHERE v.KOD = s.STOK_KODU "
@@ -719,11 +795,7 @@ ResultSet itemRows(sqlite3 *db, const QStringList &codes, const Criteria &c, con
             icon += u'2';
         if (q.integer(fSepet))
             icon += u'3';
-        int muadil = 0;
-        if (!q.isNull(fMuadil)) {
-            const QList<double> members = numbers(q.text(fMuadil), 2);
-            muadil = members[0] < 1 ? 0 : members[1] > 0 ? 1 : 2;
-        }
+        const int muadil = int(q.integer(fMuadil));
         const QList<double> campaign = q.isNull(fKampanya) ? QList<double>{0, 0, 0} : numbers(q.text(fKampanya), 3);
         const int campaignKind = int(campaign[0]);
 
@@ -762,9 +834,16 @@ ResultSet itemRows(sqlite3 *db, const QStringList &codes, const Criteria &c, con
     QHash<QString, int> rank;
     for (int i = 0; i < codes.size(); ++i)
         rank.insert(codes[i].toUpper(), i);
-    std::stable_sort(rs.rows.begin(), rs.rows.end(), [&](const QVariantList &a, const QVariantList &b) {
-        return rank.value(a[fKod].toString().toUpper()) < rank.value(b[fKod].toString().toUpper());
-    });
+    QList<std::pair<int, qsizetype>> order;
+    order.reserve(rs.rows.size());
+    for (qsizetype i = 0; i < rs.rows.size(); ++i)
+        order.append({rank.value(rs.rows[i][fKod].toString().toUpper()), i});
+    std::stable_sort(order.begin(), order.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    QList<QVariantList> sorted;
+    sorted.reserve(rs.rows.size());
+    for (const auto &[r, i] : std::as_const(order))
+        sorted.append(std::move(rs.rows[i]));
+    rs.rows = std::move(sorted);
     return rs;
 }
 

@@ -234,6 +234,23 @@ private Q_SLOTS:
                                       << QStringList{QStringLiteral("BSH-0986452041"), QStringLiteral("TRW-GDB1550")};
         QTest::newRow("vehicle make and model") << QStringLiteral("aracMarka+aracModel") << QStringLiteral("FORD|FIESTA")
                                                 << QString() << QStringList{QStringLiteral("TRW-GDB1550")};
+        // A filter with a text is checked against the name matches in the ranking's order.
+        QTest::newRow("vehicle make and model with text") << QStringLiteral("aracMarka+aracModel") << QStringLiteral("FORD|FIESTA")
+                                                          << QStringLiteral("fren") << QStringList{QStringLiteral("TRW-GDB1550")};
+        QTest::newRow("vehicle make with text") << QStringLiteral("aracMarka") << QStringLiteral("FORD") << QStringLiteral("balata")
+                                                << QStringList{QStringLiteral("BSH-0986452041"), QStringLiteral("TRW-GDB1550")};
+        QTest::newRow("vehicle with brand and text") << QStringLiteral("aracMarka+marka") << QStringLiteral("FORD|TRW")
+                                                     << QStringLiteral("FREN") << QStringList{QStringLiteral("TRW-GDB1550")};
+        QTest::newRow("campaign with text") << QStringLiteral("kmp") << QString() << QStringLiteral("filtresi")
+                                            << QStringList{QStringLiteral("MNF-C2939")};
+        QTest::newRow("status in stock with text") << QStringLiteral("durum") << QStringLiteral("S1") << QStringLiteral("conta")
+                                                   << QStringList{QStringLiteral("HLL-1"), QStringLiteral("HLL-2")};
+        QTest::newRow("status none with text") << QStringLiteral("durum") << QStringLiteral("S5") << QStringLiteral("fren")
+                                               << QStringList{QStringLiteral("TRW-GDB1550")};
+        QTest::newRow("status on the way with text") << QStringLiteral("durum") << QStringLiteral("S3")
+                                                     << QStringLiteral("filtresi") << QStringList{QStringLiteral("MNF-C2939")};
+        QTest::newRow("status with supplier with text") << QStringLiteral("durum") << QStringLiteral("S4")
+                                                        << QStringLiteral("buji") << QStringList{QStringLiteral("NGK-BKR6")};
         QTest::newRow("main group pattern") << QStringLiteral("anaGrup") << QStringLiteral("02%") << QString()
                                             << QStringList{QStringLiteral("BSH-098645"), QStringLiteral("MNF-C2939"),
                                                            QStringLiteral("MNF-W7195")};
@@ -270,6 +287,10 @@ private Q_SLOTS:
             c.aracMarka = value;
         else if (field == QLatin1String("aracMarka+aracModel"))
             std::tie(c.aracMarka, c.aracModel) = std::pair(value.section(u'|', 0, 0), value.section(u'|', 1, 1));
+        else if (field == QLatin1String("aracMarka+marka"))
+            std::tie(c.aracMarka, c.marka) = std::pair(value.section(u'|', 0, 0), value.section(u'|', 1, 1));
+        else if (field == QLatin1String("durum"))
+            c.durum = value;
         else if (field == QLatin1String("anaGrup"))
             c.anaGrup = value;
         else if (field == QLatin1String("altGrup1"))
