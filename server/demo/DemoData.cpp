@@ -92,8 +92,8 @@ DemoSummary fillDemoDatabase(Connection &connection, const DemoOptions &options)
     sqliteExec(db, "PRAGMA temp_store=MEMORY");
 
     const QList<Index> indexes = secondaryIndexes(db);
-    // The search index is built once from the loaded catalogue, not row by row by its
-    // triggers.
+    // The search index and the stock summary are built once from the loaded catalogue, not
+    // row by row by their triggers.
     const QList<SearchTrigger> triggers = searchIndexTriggers(db);
     DemoSummary summary;
     try {

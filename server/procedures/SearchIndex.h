@@ -14,11 +14,11 @@ QString searchCodeKey(const QString &code);
 // not a letter or a digit.
 QStringList searchWords(const QString &text);
 
-// Rebuilds the index from tb_stoksabit and tb_stokoem in the caller's transaction, for a
-// bulk load that dropped the index triggers. Answers the number of items indexed.
+// Rebuilds the index from tb_stoksabit and tb_stokoem, and the stock summary from the
+// movements, in the caller's transaction, for a bulk load that dropped the index triggers. Answers the number of items indexed.
 qint64 rebuildSearchIndex(sqlite3 *db);
 
-// The triggers that keep the index current (name and SQL), so that a bulk load can drop
+// The triggers that keep the index and the stock summary current (name and SQL), so that a bulk load can drop
 // them and create them again after rebuildSearchIndex.
 struct SearchTrigger {
     QString name;

@@ -239,18 +239,17 @@ const QString kCurrentCampaign = QStringLiteral(
 
 // The stock status of item s: in stock above the critical quantity, critical, at goods
 // receipt (the delivery day of an open purchase order has come), on the way, supplied on
-// order, price on request (no list price: call us), none. Each lookup runs once; the
-// second only when there is no stock. statusCode() is the same rule for the rows.
+// order, price on request (no list price: call us), none. The balance and the earliest
+// open delivery day come from the item's one row of tb_stokarama_ozet, which the triggers
+// keep equal to its movements; without a row it has neither. statusCode() is the same
+// rule for the rows.
 QString statusSql()
 {
     return QStringLiteral(
-               "CASE (SELECT CASE WHEN TOTAL(%1) > MAX(s.ASGARI_STOK, 0) THEN 1 WHEN TOTAL(%1) > 0 THEN 2 ELSE 0 END "
-               "FROM TBLSTHAR h WHERE h.STOK_KODU = s.STOK_KODU) WHEN 1 THEN '1VAR' WHEN 2 THEN '2KRT' ELSE "
-               "(SELECT CASE WHEN MIN(IFNULL(p.STHAR_TESTAR, '9999')) IS NOT NULL THEN "
-               "CASE WHEN MIN(IFNULL(p.STHAR_TESTAR, '9999')) <= :bugun THEN '3MAL' ELSE '3YOL' END "
-               "WHEN s.TEDARIKCI_STOK = 1 THEN '4SU' WHEN s.SATIS_FIAT1 <= 0 THEN '3ARA' ELSE '5YOK' END "
-               "FROM TBLSIPATRA p WHERE p.STOK_KODU = s.STOK_KODU AND %2) END")
-        .arg(kBalance, kOpenPurchase);
+        "IFNULL((SELECT CASE WHEN o.BAKIYE > MAX(s.ASGARI_STOK, 0) THEN '1VAR' WHEN o.BAKIYE > 0 THEN '2KRT' "
+        "WHEN o.ACIK_TESTAR IS NOT NULL THEN CASE WHEN o.ACIK_TESTAR <= :bugun THEN '3MAL' ELSE '3YOL' END END "
+        "FROM tb_stokarama_ozet o WHERE o.STOK_KODU = s.STOK_KODU), "
+        "CASE WHEN s.TEDARIKCI_STOK = 1 THEN '4SU' WHEN s.SATIS_FIAT1 <= 0 THEN '3ARA' ELSE '5YOK' END)");
 }
 
 // Filters the caller applies in its own way, so filterSql() leaves them out.
@@ -902,7 +901,8 @@ QList<SearchTrigger> searchIndexTriggers(sqlite3 *db)
 {
     QList<SearchTrigger> list;
     Query q(db, QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'trigger' "
-                               "AND name LIKE 'tr!_stokarama!_%' ESCAPE '!' AND tbl_name IN ('tb_stoksabit', 'tb_stokoem') "
+                               "AND name LIKE 'tr!_stokarama!_%' ESCAPE '!' "
+                               "AND tbl_name IN ('tb_stoksabit', 'tb_stokoem', 'TBLSTHAR', 'TBLSIPATRA') "
                                "ORDER BY name"));
     while (q.step())
         list.append({q.text(0), q.text(1)});
@@ -951,6 +951,12 @@ qint64 rebuildSearchIndex(sqlite3 *db)
         addCode(oems.text(0), oems.text(1), 3);
     Query index(db, QStringLiteral("CREATE INDEX ix_stokarama_kod_stok ON tb_stokarama_kod (STOK_KODU)"));
     index.step();
+    for (const char *sql : {"DELETE FROM tb_stokarama_ozet",
+                            "INSERT OR REPLACE INTO tb_stokarama_ozet (STOK_KODU, BAKIYE, ACIK_TESTAR) "
+                            "SELECT STOK_KODU, BAKIYE, ACIK_TESTAR FROM vw_stokarama_ozet"}) {
+        Query q(db, QString::fromLatin1(sql));
+        q.step();
+    }
     return id;
 }
 

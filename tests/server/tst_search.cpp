@@ -313,13 +313,14 @@ private Q_SLOTS:
     }
 
     // Each filter item finds exactly the items whose status column shows its code.
-    void statusFilter()
+    // Each status filter finds exactly the items whose rows carry that status.
+    void compareStatusFilterWithRows(QMultiHash<QString, QString> &byStatus, bool everyStatusUsed)
     {
         Call all;
         all.durum = QStringLiteral(" ");
         const auto rows = search(all);
         QCOMPARE(rows->recordCount(), 12);
-        QMultiHash<QString, QString> byStatus;
+        byStatus.clear();
         for (rows->first(); !rows->eof(); rows->next())
             byStatus.insert(rows->text(QStringLiteral("stok_durum")), rows->text(QStringLiteral("stok_kodu")));
         const QList<std::pair<QString, QString>> filters = {
@@ -334,9 +335,18 @@ private Q_SLOTS:
             QStringList expected = byStatus.values(status);
             got.sort();
             expected.sort();
-            QVERIFY2(!expected.isEmpty(), qPrintable(status));
+            if (everyStatusUsed)
+                QVERIFY2(!expected.isEmpty(), qPrintable(status));
             QCOMPARE(got, expected);
         }
+    }
+
+    void statusFilter()
+    {
+        QMultiHash<QString, QString> byStatus;
+        compareStatusFilterWithRows(byStatus, true);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(byStatus.values(QStringLiteral("1VAR")).size(), 5);
         QCOMPARE(byStatus.value(QStringLiteral("2KRT")), QStringLiteral("MNF-W7195"));
         QCOMPARE(byStatus.value(QStringLiteral("3YOL")), QStringLiteral("MNF-C2939"));
@@ -346,6 +356,46 @@ private Q_SLOTS:
         QStringList none = byStatus.values(QStringLiteral("5YOK"));
         none.sort();
         QCOMPARE(none, (QStringList{QStringLiteral("FEB-200"), QStringLiteral("TRW-GDB1550")}));
+    }
+
+    // The filter reads a per-item summary kept by triggers; the rows read the movements.
+    void statusFilterFollowsMovements()
+    {
+        const QString open = QStringLiteral(
+            "INSERT INTO TBLSIPATRA (STOK_KODU, FISNO, STHAR_GCKOD, STHAR_HTUR, STHAR_GCMIK, STHAR_TESTAR) VALUES ");
+        const struct {
+            QString sql, code, status;
+        } steps[] = {
+            {QStringLiteral("INSERT INTO TBLSTHAR (STOK_KODU, DEPO_KODU, STHAR_GCKOD, STHAR_GCMIK) "
+                            "VALUES ('feb-200', 1, 'G', 100)"),
+             QStringLiteral("FEB-200"), QStringLiteral("1VAR")},
+            {QStringLiteral("UPDATE TBLSTHAR SET STOK_KODU = 'TRW-GDB1550' WHERE STOK_KODU = 'FEB-200'"),
+             QStringLiteral("FEB-200"), QStringLiteral("5YOK")},
+            {QString(), QStringLiteral("TRW-GDB1550"), QStringLiteral("1VAR")},
+            {QStringLiteral("UPDATE TBLSTHAR SET STHAR_GCKOD = 'C' WHERE STOK_KODU = 'TRW-GDB1550'"),
+             QStringLiteral("TRW-GDB1550"), QStringLiteral("5YOK")},
+            {QStringLiteral("UPDATE TBLSTHAR SET STHAR_GCMIK = 0.5 WHERE STOK_KODU = 'BSH-098645'"),
+             QStringLiteral("BSH-098645"), QStringLiteral("2KRT")},
+            {QStringLiteral("DELETE FROM TBLSTHAR WHERE STOK_KODU = 'BSH-098645'"), QStringLiteral("BSH-098645"),
+             QStringLiteral("5YOK")},
+            {open + QStringLiteral("('FEB-200', 'A3', 'G', 'H', 4, '2999-01-01 00:00:00.000')"),
+             QStringLiteral("FEB-200"), QStringLiteral("3YOL")},
+            {QStringLiteral("UPDATE TBLSIPATRA SET STHAR_TESTAR = '2000-01-01 00:00:00.000' WHERE STOK_KODU = 'FEB-200'"),
+             QStringLiteral("FEB-200"), QStringLiteral("3MAL")},
+            {QStringLiteral("UPDATE TBLSIPATRA SET FIRMA_DOVTUT = 10 WHERE STOK_KODU = 'MNF-C2939'"),
+             QStringLiteral("MNF-C2939"), QStringLiteral("5YOK")},
+            {QStringLiteral("DELETE FROM TBLSIPATRA WHERE STOK_KODU = 'SKF-VKM1'"), QStringLiteral("SKF-VKM1"),
+             QStringLiteral("5YOK")},
+        };
+        QMultiHash<QString, QString> byStatus;
+        for (const auto &step : steps) {
+            if (!step.sql.isEmpty())
+                exec(step.sql);
+            compareStatusFilterWithRows(byStatus, false);
+            if (QTest::currentTestFailed())
+                return;
+            QVERIFY2(byStatus.values(step.status).contains(step.code), qPrintable(step.sql));
+        }
     }
 
     void rowOfACustomer_data()
