@@ -255,27 +255,34 @@ QString statusSql()
 // Filters the caller applies in its own way, so filterSql() leaves them out.
 enum class Applied { None, Vehicle, Campaign, VehicleAndCampaign };
 
-// Conditions every item of a status meets that need no lookup (or only the cheap one of
-// open purchase orders), checked before the status itself: a rare status then costs a
-// look at the item instead of its stock movements.
-QString statusPrecheck(const QString &status)
+// Conditions every item of a status meets, checked before the status itself: a rare
+// status then costs a look at the item or one lookup instead of the whole rule. The
+// lookups compare the stock code with `key`, which may be a column read before the item
+// (the name index's own code), so that most items are turned away before being read.
+QString statusPrecheck(const QString &status, const QString &key)
 {
     const QString openPurchase =
-        QStringLiteral("EXISTS (SELECT 1 FROM TBLSIPATRA p WHERE p.STOK_KODU = s.STOK_KODU AND %1)").arg(kOpenPurchase);
+        QStringLiteral("EXISTS (SELECT 1 FROM TBLSIPATRA p WHERE p.STOK_KODU = %1 AND %2)").arg(key, kOpenPurchase);
+    // Without a positive balance or an open purchase order the item alone decides.
+    const QString itemDecides = QStringLiteral(
+        " AND NOT EXISTS (SELECT 1 FROM tb_stokarama_ozet o WHERE o.STOK_KODU = %1 "
+        "AND (o.BAKIYE > 0 OR o.ACIK_TESTAR IS NOT NULL))").arg(key);
     if (status == QLatin1String("3YOL") || status == QLatin1String("3MAL"))
         return QStringLiteral(" AND ") + openPurchase;
     if (status == QLatin1String("4SU"))
-        return QStringLiteral(" AND s.TEDARIKCI_STOK = 1");
+        return itemDecides + QStringLiteral(" AND s.TEDARIKCI_STOK = 1");
     if (status == QLatin1String("3ARA"))
-        return QStringLiteral(" AND s.SATIS_FIAT1 <= 0 AND NOT IFNULL(s.TEDARIKCI_STOK = 1, 0)");
+        return itemDecides + QStringLiteral(" AND s.SATIS_FIAT1 <= 0 AND NOT IFNULL(s.TEDARIKCI_STOK = 1, 0)");
     if (status == QLatin1String("5YOK"))
-        return QStringLiteral(" AND NOT IFNULL(s.TEDARIKCI_STOK = 1, 0) AND NOT IFNULL(s.SATIS_FIAT1 <= 0, 0)");
+        return itemDecides
+               + QStringLiteral(" AND NOT IFNULL(s.TEDARIKCI_STOK = 1, 0) AND NOT IFNULL(s.SATIS_FIAT1 <= 0, 0)");
     return QString();
 }
 
 // The filters on item s, each with its own bound value; without those the caller applies.
-// The lists keyed by stock code compare it with `key`.
-QString filterSql(const Criteria &c, Applied applied = Applied::None, const QString &key = QStringLiteral("s.STOK_KODU"))
+// The lists keyed by stock code compare it with `key`, the status lookups with `statusKey`.
+QString filterSql(const Criteria &c, Applied applied = Applied::None, const QString &key = QStringLiteral("s.STOK_KODU"),
+                  const QString &statusKey = QStringLiteral("s.STOK_KODU"))
 {
     const bool vehicleApplied = applied == Applied::Vehicle || applied == Applied::VehicleAndCampaign;
     const bool campaignsRead = applied == Applied::Campaign || applied == Applied::VehicleAndCampaign;
@@ -307,7 +314,7 @@ QString filterSql(const Criteria &c, Applied applied = Applied::None, const QStr
         sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM tb_kampanya k WHERE k.STOK_KODU = %1 AND %2)")
                    .arg(key, kCurrentCampaign);
     if (!c.status.isEmpty())
-        sql += statusPrecheck(c.status) + QStringLiteral(" AND (%1) = :durum").arg(statusSql());
+        sql += statusPrecheck(c.status, statusKey) + QStringLiteral(" AND (%1) = :durum").arg(statusSql());
     return sql;
 }
 
@@ -515,7 +522,8 @@ QString nameFilterSql(sqlite3 *db, const Criteria &c, const Clock &clock)
                             : vehicleSet              ? Applied::Vehicle
                             : campaignSet             ? Applied::Campaign
                                                       : Applied::None,
-                            filtersReadItem(c) ? QStringLiteral("s.STOK_KODU") : QStringLiteral("a.STOK_KODU"));
+                            filtersReadItem(c) ? QStringLiteral("s.STOK_KODU") : QStringLiteral("a.STOK_KODU"),
+                            QStringLiteral("a.STOK_KODU"));
     // "+": the set is looked up per match, never used to drive the name index.
     const QString inSet = QStringLiteral(" AND +a.STOK_KODU IN (SELECT %2.STOK_KODU FROM %1 WHERE %3)");
     if (vehicleSet)
