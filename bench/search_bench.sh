@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 items="${1:-1000000}"
 database="${2:-}"
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+scripts/configure
 cmake --build build -j"$(nproc)" --target search_bench servanto-admin >/dev/null
 
 if [[ -z "$database" ]]; then

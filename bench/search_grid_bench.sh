@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 items=${1:-1000000}
 word=${2:-FİLTRE}
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+scripts/configure
 cmake --build build -j2 --target search_grid_bench servanto-admin >/dev/null
 dir=${SEARCH_BENCH_DIR:-}
 if [[ -z "$dir" ]]; then

@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-7}
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+scripts/configure
 cmake --build build -j"$(nproc)" --target startup_bench servanto-admin >/dev/null
 demo=$(mktemp -d)
 trap 'rm -rf "$demo"' EXIT
