@@ -1,0 +1,1 @@
+// The basket library is filled by its pages and rules.
