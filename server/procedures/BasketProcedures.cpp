@@ -69,7 +69,7 @@ void bindScope(Statement &q, const Scope &s)
     q.bindText(QStringLiteral("cari"), s.cari);
     if (!s.tumu)
         q.bindText(QStringLiteral("pm"), s.plasiyermi)
-            .bindText(QStringLiteral("pk"), s.plasiyerKodu)
+            .bindText(QStringLiteral("pk"), s.plasiyerKodu.isNull() ? QStringLiteral("") : s.plasiyerKodu)
             .bind(QStringLiteral("tn"), s.terminal);
 }
 
