@@ -34,11 +34,6 @@ namespace {
 
 using Type = ProcedureParameter::Type;
 
-double money(double v)
-{
-    return std::round(v * 100) / 100;
-}
-
 // ---- The rows of a basket scope ----------------------------------------------------------
 
 struct Scope {
@@ -181,7 +176,7 @@ Priced price(const ItemRows &items, const QVariantList &item, const BasketRow &r
     p.kdvOrani = item.value(c.kdv).toDouble();
     for (std::size_t i = 0; i < p.oran.size(); ++i)
         p.oran[i] = item.value(c.oran[i]).toDouble();
-    p.net = r.ozel > 0 ? money(r.ozel) : money(p.netCari * (1 - r.cep / 100));
+    p.net = r.ozel > 0 ? roundToKurus(r.ozel) : roundToKurus(p.netCari * (1 - r.cep / 100));
 
     double chain = p.liste;
     for (std::size_t i = 0; i < 5; ++i)
@@ -295,8 +290,8 @@ void apSepet(ProcedureContext &ctx)
         row << p.liste;
         for (double rate : p.oran)
             row << rate;
-        row << r.cep << r.ozel << p.net << money(p.net * (1 + p.kdvOrani / 100)) << money(p.net * r.qty)
-            << money(p.net * r.qty * (1 + p.kdvOrani / 100));
+        row << r.cep << r.ozel << p.net << roundToKurus(p.net * (1 + p.kdvOrani / 100)) << roundToKurus(p.net * r.qty)
+            << roundToKurus(p.net * r.qty * (1 + p.kdvOrani / 100));
         add(row, tail);
         row << p.kdvOrani << r.kayitId << r.plasiyermi << r.plasiyerKodu << r.terminal;
         rs.rows << row;
@@ -304,10 +299,10 @@ void apSepet(ProcedureContext &ctx)
             totals.add(p, r.qty);
     }
     ctx.setResult(std::move(rs));
-    ctx.setOutput(QStringLiteral("BRUTTUTAR"), money(totals.brut));
-    ctx.setOutput(QStringLiteral("SATIRISK"), money(totals.satirIsk));
-    ctx.setOutput(QStringLiteral("TOPLAMISK"), money(totals.iskonto));
-    ctx.setOutput(QStringLiteral("KDV"), money(totals.kdv));
+    ctx.setOutput(QStringLiteral("BRUTTUTAR"), roundToKurus(totals.brut));
+    ctx.setOutput(QStringLiteral("SATIRISK"), roundToKurus(totals.satirIsk));
+    ctx.setOutput(QStringLiteral("TOPLAMISK"), roundToKurus(totals.iskonto));
+    ctx.setOutput(QStringLiteral("KDV"), roundToKurus(totals.kdv));
 }
 
 // ---- Deleting ------------------------------------------------------------------------------
@@ -503,7 +498,7 @@ void apVadeKontrolSistemi(ProcedureContext &ctx)
         .bindText(QStringLiteral("sinir"), formatSqlDateTime({sinir, 0}))
         .open();
     const double s1 = std::max(0.0, q.number(QStringLiteral("VADELI")) - q.number(QStringLiteral("ODENEN")));
-    ctx.setResult(ResultSet{{QStringLiteral("S1")}, {{money(s1)}}});
+    ctx.setResult(ResultSet{{QStringLiteral("S1")}, {{roundToKurus(s1)}}});
 }
 
 // ---- ap_StokBilgiGetir -----------------------------------------------------------------
