@@ -17,11 +17,20 @@
 #include <QElapsedTimer>
 
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace {
 
 constexpr int kLines = 500;
+
+// The process's CPU time in ms: on a shared, busy machine it moves less than the wall clock.
+double cpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
 
 void fill(Connection &db, const SepetOturum &o, const QStringList &codes)
 {
@@ -31,10 +40,11 @@ void fill(Connection &db, const SepetOturum &o, const QStringList &codes)
     });
 }
 
-void report(const char *what, const std::vector<double> &ms, double target)
+void report(const char *what, const std::vector<double> &ms, const std::vector<double> &cpu, double target)
 {
-    std::printf("%-34s median %7.2f ms, p95 %7.2f ms, max %7.2f ms (target < %.0f ms, %zu runs)\n", what,
-                percentile(ms, 0.5), percentile(ms, 0.95), percentile(ms, 1.0), target, ms.size());
+    std::printf("%-38s median %7.2f ms, p95 %7.2f ms, max %7.2f ms; CPU median %7.2f ms (target < %.0f ms, %zu runs)\n",
+                what, percentile(ms, 0.5), percentile(ms, 0.95), percentile(ms, 1.0), percentile(cpu, 0.5), target,
+                ms.size());
 }
 
 } // namespace
@@ -64,14 +74,16 @@ int main(int argc, char **argv)
     sepetSil(db, oturum, false);
     fill(db, oturum, codes);
 
-    std::vector<double> load;
+    std::vector<double> load, loadCpu;
     SepetToplamlari totals;
     int rows = 0;
     for (int i = 0; i < repeats; ++i) {
         QElapsedTimer t;
+        const double c = cpuMs();
         t.start();
         const SepetYuklemesi y = sepetYukle(db, oturum, false);
         load.push_back(t.nsecsElapsed() / 1e6);
+        loadCpu.push_back(cpuMs() - c);
         totals = y.toplamlar;
         rows = int(y.satirlar.rows.size());
     }
@@ -83,22 +95,24 @@ int main(int argc, char **argv)
     p.gonderenId = oturum.kayitId();
     p.subeKodu = QStringLiteral("0");
     p.depoKodu = 1;
-    std::vector<double> save;
+    std::vector<double> save, saveCpu;
     for (int i = 0; i < repeats; ++i) {
         if (i > 0)
             fill(db, oturum, codes);
         QElapsedTimer t;
+        const double c = cpuMs();
         t.start();
         siparisKaydet(db, p);
         save.push_back(t.nsecsElapsed() / 1e6);
+        saveCpu.push_back(cpuMs() - c);
     }
     Statement left(db, QStringLiteral("SELECT COUNT(*) AS N FROM tb_sepet WHERE cari_kodu = '120.01' AND terminal_no = 9"));
     left.open();
 
     std::printf("basket of %d lines, grand total %.2f (gross %.2f, discounts %.2f, VAT %.2f)\n", rows,
                 totals.genelToplam(), totals.brutTutar, totals.toplamIsk, totals.kdv);
-    report("load with totals (sepetYukle)", load, 30);
-    report("save 500 ticked lines (siparisKaydet)", save, 200);
+    report("load with totals (sepetYukle)", load, loadCpu, 30);
+    report("save 500 ticked lines (siparisKaydet)", save, saveCpu, 200);
     std::printf("rows left in the bench basket after the saves: %d\n", left.integer(QStringLiteral("N")));
     return 0;
 }
