@@ -87,7 +87,7 @@ void TestSiparisEkleKurallari::onay_data()
     *satir("price 66,67 net 200") << "1" << 1 << 1 << "0" << "66,67" << 200.0 << 0 << false << "0" << Y << "" << false << 1.0 << 1.0 << 66.67 << 66.67;
     *satir("price above net") << "1" << 1 << 1 << "0" << "120" << 100.0 << 0 << false << "0" << R << aralik << false << 0.0 << 0.0 << -20.0 << 120.0;
     *satir("price below 0") << "1" << 1 << 1 << "0" << "-1" << 100.0 << 0 << false << "0" << R << aralik << false << 0.0 << 0.0 << 101.0 << -1.0;
-    *satir("price with net 0 keeps discount") << "1" << 1 << 1 << "5" << "90" << 0.0 << 0 << false << "0" << Y << "" << false << 1.0 << 1.0 << 5.0 << 90.0;
+    *satir("price with net 0 keeps discount") << "1" << 1 << 1 << "5" << "90" << 0.0 << 0 << false << "0" << Y << "" << false << 1.0 << 1.0 << 5.0 << 0.0;
     *satir("discount 33,333 price") << "1" << 1 << 1 << "33,333" << "" << 10.0 << 0 << false << "0" << Y << "" << false << 1.0 << 1.0 << 33.333 << 6.67;
 }
 
@@ -113,14 +113,17 @@ void TestSiparisEkleKurallari::onay()
     const QLocale tr(QLocale::Turkish, QLocale::Turkey);
     double fiyatKutusu = 0;
     if (!fiyat.isEmpty()) {
-        // Leaving the price box: the discount follows when there is a net price.
+        // Leaving the price box: the discount follows when there is a net price, else the
+        // price goes back to the one of the discount.
         const std::optional<double> f = sayiOku(fiyat, tr);
         QVERIFY(f);
-        fiyatKutusu = *f;
-        if (const std::optional<double> d = fiyattanIskonto(net, *f))
+        if (const std::optional<double> d = fiyattanIskonto(net, *f)) {
             cep = tr.toString(*d, 'f', 2);
-        else
+            fiyatKutusu = *f;
+        } else {
             QCOMPARE(net, 0.0);
+            fiyatKutusu = iskontodanFiyat(net, *sayiOku(cep, tr));
+        }
     } else if (const std::optional<double> d = sayiOku(cep, tr)) {
         fiyatKutusu = iskontodanFiyat(net, *d);
     }
