@@ -350,6 +350,9 @@ void TfrmSiparisEkle::FormShow()
     numKoli->setText(sayiBicimle(m_stok.KoliAdedi, kTam, locale()));
     pnlKoli->setVisible(m_stok.KoliAdedi > 1);
     pnlResim->setVisible(m_stok.Image == 1);
+    // The picture window is handed in by the caller; without one the button only shows
+    // that the item has pictures.
+    pnlResim->setEnabled(bool(resimGoster));
 
     // 10: out of stock in the main warehouse stands out.
     if (stokDurumKoduBul(m_stok.StokDurum) && stokDurumKoduBul(m_stok.StokDurum)->kod == QLatin1String("5YOK"))
