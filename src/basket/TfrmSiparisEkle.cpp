@@ -100,6 +100,8 @@ void TfrmSiparisEkle::kur()
     auto *dis = new QVBoxLayout(this);
     dis->setContentsMargins(0, 0, 0, 0);
     dis->addWidget(cerceve);
+    // As large as the shown controls need: hidden rows leave no gaps.
+    dis->setSizeConstraint(QLayout::SetFixedSize);
 
     auto *baslik = new QLabel(QStringLiteral("Sipariş Ekle"), cerceve);
     baslik->setObjectName(QStringLiteral("lblBaslik"));
@@ -138,6 +140,7 @@ void TfrmSiparisEkle::kur()
     auto *koliSatir = new QHBoxLayout(pnlKoli);
     koliSatir->setContentsMargins(0, 0, 0, 0);
     koliSatir->addWidget(etiket("lblKoli", QStringLiteral("Koli Adedi:"), pnlKoli));
+    koliSatir->addStretch(1);
     koliSatir->addWidget(numKoli);
 
     lblPuan = etiket("lblPuan", QStringLiteral("Puan"), cerceve);
@@ -147,6 +150,7 @@ void TfrmSiparisEkle::kur()
 
     auto *bilgi = new QGridLayout;
     bilgi->setHorizontalSpacing(10);
+    bilgi->setVerticalSpacing(6);
     int r = 0;
     bilgi->addWidget(lblStok, r, 0);
     bilgi->addWidget(edtStokKodu, r++, 1);
@@ -160,7 +164,6 @@ void TfrmSiparisEkle::kur()
     bilgi->addWidget(numKDVliNetFiyat, r++, 1);
     bilgi->addWidget(etiket("lblMinSiparis", QStringLiteral("Min.Sip. Adedi  :"), cerceve), r, 0);
     bilgi->addWidget(numMinSiparis, r++, 1);
-    bilgi->addWidget(pnlKoli, r++, 1);
     bilgi->addWidget(lblPuan, r, 0);
     bilgi->addWidget(numPuan, r++, 1);
     bilgi->addWidget(lblPuanDegeri, r, 0);
@@ -190,6 +193,7 @@ void TfrmSiparisEkle::kur()
 
     auto *durum = new QGridLayout;
     durum->setHorizontalSpacing(10);
+    durum->setVerticalSpacing(6);
     durum->addWidget(etiket("lblDurum", QStringLiteral("Stok Durumu  :"), cerceve), 0, 0, 1, 2);
     durum->addWidget(pnlDepo, 1, 0);
     durum->addWidget(cmbDurum, 1, 1);
@@ -199,8 +203,9 @@ void TfrmSiparisEkle::kur()
     durum->addWidget(cmbDurum2, 3, 1);
     durum->addWidget(PnlFabrika, 4, 0);
     durum->addWidget(cmbDurumFabrika, 4, 1);
-    durum->addWidget(pnlResim, 5, 1, Qt::AlignLeft);
-    durum->setRowStretch(6, 1);
+    durum->addWidget(pnlKoli, 5, 0, 1, 2);
+    durum->addWidget(pnlResim, 6, 1, Qt::AlignLeft);
+    durum->setRowStretch(7, 1);
 
     auto *ust = new QHBoxLayout;
     ust->setSpacing(24);
@@ -232,6 +237,7 @@ void TfrmSiparisEkle::kur()
 
     auto *giris = new QGridLayout;
     giris->setHorizontalSpacing(10);
+    giris->setVerticalSpacing(6);
     giris->addWidget(etiket("lblMiktar", QStringLiteral("Miktar  :"), cerceve), 0, 0);
     giris->addWidget(numMiktar, 0, 1);
     giris->addWidget(lblNOT, 1, 0);
@@ -284,7 +290,7 @@ void TfrmSiparisEkle::kur()
                                                        lblOzelFiyat, numOzelFiyat, lblPuan, numPuan, lblPuanDegeri,
                                                        numPuanDegeri, pnlKoli, pnlResim})
         w->hide();
-    setMinimumWidth(720);
+    cerceve->setMinimumWidth(720);
 }
 
 void TfrmSiparisEkle::doldur()
