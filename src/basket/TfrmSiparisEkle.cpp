@@ -241,14 +241,15 @@ void TfrmSiparisEkle::kur()
     giris->addWidget(etiket("lblMiktar", QStringLiteral("Miktar  :"), cerceve), 0, 0);
     giris->addWidget(numMiktar, 0, 1);
     giris->addWidget(lblNOT, 1, 0);
-    giris->addWidget(edtNot, 1, 1, 1, 3);
+    giris->addWidget(edtNot, 1, 1, 1, 4);
     giris->addWidget(lblCep, 2, 0);
     giris->addWidget(numCepIsk, 2, 1);
     giris->addWidget(lblFiyat, 2, 2);
     giris->addWidget(numFiyat, 2, 3);
     giris->addWidget(lblOzelFiyat, 3, 0);
     giris->addWidget(numOzelFiyat, 3, 1);
-    giris->setColumnStretch(3, 1);
+    // The boxes keep their width; what is left goes to the right.
+    giris->setColumnStretch(4, 1);
 
     btnSepeteEkle = new QPushButton(QStringLiteral("Sepete Ekle"), cerceve);
     btnSepeteEkle->setObjectName(QStringLiteral("btnSepeteEkle"));
