@@ -8,12 +8,19 @@ namespace {
 
 using Type = StoredProcedure::Type;
 
+// A dealer session has no salesman code: it is written and compared as '', never NULL,
+// so that the select-all statement's "plasiyer_kodu=:plasiyer_kodu" finds the rows.
+QString bosDegil(const QString &s)
+{
+    return s.isNull() ? QStringLiteral("") : s;
+}
+
 // The scope's four session values and TUMU, as every basket procedure takes them first.
 void kapsam(StoredProcedure &sp, const SepetOturum &o, bool tumu)
 {
     sp.input(QStringLiteral("@CARIKOD"), Type::Text, o.cariKodu)
         .input(QStringLiteral("@PLASIYERMI"), Type::Text, o.plasiyermi)
-        .input(QStringLiteral("@PLASIYERKODU"), Type::Text, o.plasiyerKodu)
+        .input(QStringLiteral("@PLASIYERKODU"), Type::Text, bosDegil(o.plasiyerKodu))
         .input(QStringLiteral("@TERMINALNO"), Type::Integer, o.terminalNo)
         .input(QStringLiteral("@TUMU"), Type::Boolean, tumu);
 }
@@ -22,7 +29,7 @@ void kapsam(Statement &q, const SepetOturum &o, bool tumu)
 {
     q.bindText(QStringLiteral("CARIKOD"), o.cariKodu)
         .bindText(QStringLiteral("PLASIYERMI"), o.plasiyermi)
-        .bindText(QStringLiteral("PLASIYERKODU"), o.plasiyerKodu)
+        .bindText(QStringLiteral("PLASIYERKODU"), bosDegil(o.plasiyerKodu))
         .bindInt(QStringLiteral("TERMINALNO"), o.terminalNo)
         .bindBool(QStringLiteral("TUMU"), tumu);
 }
@@ -31,7 +38,7 @@ void kapsam(Statement &q, const SepetOturum &o, bool tumu)
 void yazan(Statement &q, const SepetOturum &o)
 {
     q.bindText(QStringLiteral("plasiyermi"), o.plasiyermi)
-        .bindText(QStringLiteral("plasiyer_kodu"), o.plasiyerKodu)
+        .bindText(QStringLiteral("plasiyer_kodu"), bosDegil(o.plasiyerKodu))
         .bindInt(QStringLiteral("terminal_no"), o.terminalNo)
         .bindText(QStringLiteral("kayit_id"), o.kayitId());
 }
@@ -135,7 +142,7 @@ void sepetTumunuOnayla(Connection &db, const SepetOturum &oturum, bool tumu, boo
     q.bindInt(QStringLiteral("onay"), onay ? 1 : 0).bindText(QStringLiteral("cari_kodu"), oturum.cariKodu);
     if (!tumu)
         q.bindText(QStringLiteral("plasiyermi"), oturum.plasiyermi)
-            .bindText(QStringLiteral("plasiyer_kodu"), oturum.plasiyerKodu)
+            .bindText(QStringLiteral("plasiyer_kodu"), bosDegil(oturum.plasiyerKodu))
             .bindInt(QStringLiteral("terminal_no"), oturum.terminalNo);
     q.exec();
 }
