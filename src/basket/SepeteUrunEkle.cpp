@@ -50,6 +50,9 @@ QString TSepeteEkleme::bekleyenSiparisSorusu(double bekleyen)
 
 bool TSepeteEkleme::SepeteUrunEkle(const QString &stokKodu, const QString &kaynak)
 {
+    // An item the server does not know must not open with the previous item's name and
+    // prices: the record starts empty, so such an item is refused as one without a price.
+    m_stok = TStokBilgi{};
     m_stok.StokKodu = stokKodu;
     m_stok.GonderimYeri = kaynak;
     m_stok.BilgiGetir(m_db, m_user.CariKodu);

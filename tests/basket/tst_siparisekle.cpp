@@ -158,6 +158,7 @@ class TestSiparisEkle : public QObject
 private Q_SLOTS:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey)); }
 
+    void sifirFiyatDialogAcmaz_data();
     void sifirFiyatDialogAcmaz();
     void sorular_data();
     void sorular();
@@ -177,10 +178,23 @@ private Q_SLOTS:
     void gridAynasi();
 };
 
+// An item without a price, or one the server does not know (after another item was read),
+// never opens the dialog.
+void TestSiparisEkle::sifirFiyatDialogAcmaz_data()
+{
+    QTest::addColumn<QString>("kod");
+    QTest::newRow("price 0") << "SIFIR";
+    QTest::newRow("unknown item") << "YOK-BOYLE";
+}
+
 void TestSiparisEkle::sifirFiyatDialogAcmaz()
 {
+    QFETCH(QString, kod);
     Ekleme e;
-    QVERIFY(!e.ekle(QStringLiteral("SIFIR")));
+    e.stok.StokKodu = QStringLiteral("NET100"); // the item read before
+    e.stok.BilgiGetir(e.db.connection(), e.user.CariKodu);
+    QCOMPARE(e.stok.ListeFiat, 100.0);
+    QVERIFY(!e.ekle(kod));
     QVERIFY(!e.acildi);
     QCOMPARE(e.mesajlar.texts(), QStringList{TSepeteEkleme::sifirFiyatMesaji()});
     QCOMPARE(e.mesajlar.entries().first().kind, MessageKind::Attention);
