@@ -12,6 +12,7 @@
 #include "Process.h"
 #include "ProfileLook.h"
 #include "Rehber.h"
+#include "SepeteUrunEkle.h"
 #include "SqlText.h"
 #include "Statement.h"
 #include "StoredSettings.h"
@@ -20,6 +21,7 @@
 #include "TFormArkaplan.h"
 #include "TProgramUser.h"
 #include "TProperties.h"
+#include "TStokBilgi.h"
 #include "TfrmAramaSayfasi.h"
 #include "TfrmCalculator.h"
 #include "TfrmKolonAyar.h"
@@ -100,12 +102,14 @@ TfrmListeMain::TfrmListeMain(QWidget *parent) : QMainWindow(parent), ui(new Ui::
     // exist before the stored column widths are restored into its grid.
     m_user = std::make_unique<TProgramUser>();
     m_ayar = std::make_unique<TAyar>();
+    m_stokBilgi = std::make_unique<TStokBilgi>();
 
     createActions();
     createStatusBar();
     createTimers();
     wireToolbar();
     aramaSayfasiKur();
+    sepeteEklemeKur();
     ProfilUygula();
 
     m_errorHandler = std::make_unique<ErrorHandler>(this, m_data.get(), m_profile.get());
@@ -123,7 +127,6 @@ TfrmListeMain::TfrmListeMain(QWidget *parent) : QMainWindow(parent), ui(new Ui::
     });
     setMainWindowCloser([this] { close(); });
 
-    // Not yet: the stock item record comes with the basket.
     // Not yet: the column sets of the salesman analysis grids come with those analyses.
 }
 
@@ -867,7 +870,6 @@ void TfrmListeMain::aramaSayfasiKur()
     };
     m_arama->sepetSayfasiOnde = [this] { return currentPage() == ui->tabSepet; };
     m_arama->modalCalistir = [this](QDialog &d) { return runModal(d); };
-    // Not yet: sepeteEkle (Enter on a result row) is connected by the add-to-basket dialog.
     connect(m_arama, &TfrmAramaSayfasi::alanAyarlariIstendi, this, [this] {
         try {
             alanAyarlari();
@@ -914,4 +916,24 @@ void TfrmListeMain::tusBilgisi()
 {
     TfrmTusBilgi window(m_user->isSalesman(), this);
     runModal(window);
+}
+
+// ---------------------------------------------------------------- add to basket
+
+void TfrmListeMain::sepeteEklemeKur()
+{
+    connect(m_arama, &TfrmAramaSayfasi::sepeteEkle, this, &TfrmListeMain::SepeteUrunEkle);
+}
+
+void TfrmListeMain::SepeteUrunEkle(const QString &stokKodu, const QString &kaynak)
+{
+    try {
+        const SiparisEkleAyarlari ayarlar{m_ayar->SiparisUyarisi, m_profile->MinSiparisGelsin, m_profile->KalemNot,
+                                          m_profile->PuanUygulamasi, m_profile->PuanDeger};
+        TSepeteEkleme ekleme(m_data->dbSirket, *m_user, *m_stokBilgi, ayarlar, AramaGridAynasi::of(*m_arama),
+                             [this](QDialog &d) { return runModal(d); }, this);
+        ekleme.SepeteUrunEkle(stokKodu, kaynak);
+    } catch (...) {
+        reportError(this, std::current_exception());
+    }
 }

@@ -25,6 +25,7 @@ class TProgramUser;
 class TProperties;
 class TfrmAramaSayfasi;
 class GridTekerlegi;
+struct TStokBilgi;
 
 namespace Ui {
 class TfrmListeMain;
@@ -74,6 +75,9 @@ public:
     bool SepetDoluMu();
     // The customer choice command ("Cari Rehber", Ctrl+F1 / Ctrl+1).
     void ackCariSecimExecute();
+    // Puts one item into the basket through the add-to-basket dialog; kaynak "liste" from a
+    // product list, "sepet" from the basket. Errors go to the error handler.
+    void SepeteUrunEkle(const QString &stokKodu, const QString &kaynak);
 
     // Activation hooks: the activity timer counts only while the program has the focus.
     void ActivePrg();
@@ -127,6 +131,7 @@ private:
     void aramaSayfasiKur();
     void alanAyarlari();
     void tusBilgisi();
+    void sepeteEklemeKur();
     void tmrAktifTimer();
     void setActionShown(QAction *action, bool shown);
     int runModal(QDialog &dialog);
@@ -137,6 +142,7 @@ private:
     std::unique_ptr<TDataListeModul> m_data;
     std::unique_ptr<TProgramUser> m_user;
     std::unique_ptr<TAyar> m_ayar;
+    std::unique_ptr<TStokBilgi> m_stokBilgi;
     std::unique_ptr<ErrorHandler> m_errorHandler;
     std::optional<TYetki> m_yetki;
     TfrmAramaSayfasi *m_arama = nullptr;

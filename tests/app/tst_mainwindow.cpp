@@ -21,6 +21,7 @@
 #include "AramaSonucModel.h"
 #include "TfrmAramaSayfasi.h"
 #include "TfrmListeMain.h"
+#include "TfrmSiparisEkle.h"
 #include "TfrmUserPasswordChange.h"
 
 #include <QAction>
@@ -195,6 +196,8 @@ class TestMainWindow : public QObject
     QString m_code, m_password;
     bool m_cancelLogin = false;
     bool m_mandatoryChange = false;
+    QString m_sepetMiktari;       // typed into the add-to-basket dialog, which is then confirmed
+    bool m_listeFiyatGorunur = false;
 
     void start(int girisModu, const QString &code, const QString &password)
     {
@@ -277,6 +280,10 @@ private Q_SLOTS:
                 }
             } else if (auto *change = qobject_cast<TfrmUserPasswordChange *>(&d)) {
                 m_mandatoryChange = change->Zorunlu;
+            } else if (qobject_cast<TfrmSiparisEkle *>(&d)) {
+                m_listeFiyatGorunur = child<QLineEdit>(d, "numListeFiat")->isVisibleTo(&d);
+                child<QLineEdit>(d, "numMiktar")->setText(m_sepetMiktari);
+                child<QPushButton>(d, "btnSepeteEkle")->click();
             }
             return d.result();
         });
@@ -518,6 +525,30 @@ private Q_SLOTS:
         w->ackCariSecimExecute();
         QCOMPARE(aramaLogu(*m_fx), 2);
         QCOMPARE(w->currentPage()->objectName(), QStringLiteral("tabSepet"));
+    }
+
+    void enterOnAResultRowAddsItToTheBasket()
+    {
+        start(1, QStringLiteral("120.01"), QStringLiteral("bayi"));
+        catalogue(*m_fx);
+        m_fx->exec(QStringLiteral("UPDATE tb_carisabit SET kl_liste_fiyati = 1 WHERE cari_kod = '120.01'"));
+        auto w = run();
+        child<QLineEdit>(*w, "edtHizliArama")->setText(QStringLiteral("VLM-100"));
+        child<QPushButton>(*w, "btnBul")->click();
+        QCOMPARE(w->aramaSayfasi().model()->rowCount(), 1);
+
+        m_dialogs.clear();
+        m_sepetMiktari = QStringLiteral("4");
+        QTest::keyClick(child<QTableView>(*w, "grdArama"), Qt::Key_Return);
+        QCOMPARE(m_dialogs, QStringList{QStringLiteral("TfrmSiparisEkle")});
+        QVERIFY(m_listeFiyatGorunur); // the dialog follows the grid's layout
+        QVERIFY(m_errors.isEmpty());
+        Statement q(m_fx->db->connection(), QStringLiteral("SELECT stok_kodu, miktar, kayit_id FROM tb_sepet"));
+        q.open();
+        QCOMPARE(q.recordCount(), 1);
+        QCOMPARE(q.text(QStringLiteral("stok_kodu")), QStringLiteral("VLM-100"));
+        QCOMPARE(q.number(QStringLiteral("miktar")), 4.0);
+        QCOMPARE(q.text(QStringLiteral("kayit_id")), QStringLiteral("120.01"));
     }
 
     void customerChoiceStopsWhenTheConnectionCannotBeReopened()
