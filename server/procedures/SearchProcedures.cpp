@@ -763,12 +763,16 @@ QList<double> numbers(const QString &packed, int count)
     return values;
 }
 
-ResultSet itemRows(sqlite3 *db, const QStringList &codes, const Criteria &c, const Clock &clock, bool withPicture)
+// basketExtras: the item's VAT rate and the status of warehouse 1 follow the columns.
+ResultSet itemRows(sqlite3 *db, const QStringList &codes, const Criteria &c, const Clock &clock, bool withPicture,
+                   bool basketExtras = false)
 {
     ResultSet rs;
     rs.columns = kColumns;
     if (withPicture)
         rs.columns << QStringLiteral("STOK_IMG");
+    if (basketExtras)
+        rs.columns << QStringLiteral("KDV_ORANI") << QStringLiteral("stok_durum3");
     if (codes.isEmpty())
         return rs;
 
@@ -835,6 +839,8 @@ ResultSet itemRows(sqlite3 *db, const QStringList &codes, const Criteria &c, con
             << q.integer(fRenk2);
         if (withPicture)
             row << q.value(fResim);
+        if (basketExtras)
+            row << q.number(fKdv) << status(stock[1]);
         rs.rows << row;
     }
     // Rank order, whatever order SQLite produced the rows in.
@@ -878,6 +884,15 @@ void listOf(ProcedureContext &ctx, const QString &sql, const QVariantMap &values
 }
 
 } // namespace
+
+// ---- Priced rows for other procedures -------------------------------------------------
+
+ResultSet customerItemRows(sqlite3 *db, const QStringList &codes, const QString &cariKod)
+{
+    Criteria c;
+    c.cariKod = cariKod;
+    return itemRows(db, codes, c, clockNow(), false, true);
+}
 
 // ---- The index ----------------------------------------------------------------------------
 
