@@ -89,7 +89,10 @@ TfrmSiparisBilgi::TfrmSiparisBilgi(const ResultSet &sevkTipleri, bool bakiyeTaki
         liste->horizontalHeader()->setStretchLastSection(true);
         cmbSevkTipi->setModel(m_model);
         cmbSevkTipi->setView(liste);
-        liste->setMinimumWidth(420);
+        liste->setColumnWidth(0, 120);
+        liste->setColumnWidth(1, 300);
+        liste->setWordWrap(false);
+        liste->setMinimumWidth(520);
         cmbSevkTipi->setCurrentIndex(0);
     } else {
         // No list from the server: the type is typed.

@@ -43,7 +43,7 @@ struct Sayfa {
                                 "VALUES ('%1', 'PARÇA %1', 'AD', 100)")
                      .arg(QLatin1String(kod)));
         exec(QStringLiteral("INSERT INTO tb_sevktipi (SEVK_TIPI, SEVK_ACIKLAMA, SIRA) VALUES "
-                            "('SEÇİNİZ', '', 0), ('ARAS KARGO', 'Ücretsiz', 1)"));
+                            "('ARAS KARGO', 'Ücretsiz', 1)"));
         satir("120.01", "ST1", 2, "H", "", 1);
         satir("120.01", "ST2", 3, "H", "", 2);
         satir("120.01", "ST3", 5, "E", "P001", 1);
