@@ -985,6 +985,33 @@ private Q_SLOTS:
         QCOMPARE(m_dialogs, (QStringList{QStringLiteral("TfrmCalculator"), QStringLiteral("TfrmMusteriBilgi")}));
     }
 
+    void overdueDebtIsShownAtStartAndAfterACustomerChange()
+    {
+        start(0, QStringLiteral("ayse"), QStringLiteral("plasiyer"));
+        m_fx->exec(QStringLiteral("UPDATE tb_ayarlar SET VADE_UYARI = 1, VADE_ALTLIMIT = 100, VADE_GECMISGUN = 30, "
+                                  "VADE_MESAJ = ' Lütfen ödeyiniz.'"));
+        m_fx->exec(QStringLiteral("INSERT INTO tblcahar (cari_kod, TARIH, borc) VALUES ('120.02', '2020-01-01', 1500), "
+                                  "('120.01', '2020-01-01', 90)"));
+        m_lookupAnswers << QStringLiteral("120.02");
+        auto w = run();
+        const auto vade = [this] {
+            QStringList out;
+            for (const QString &t : attention(*m_messages))
+                if (t.startsWith(QStringLiteral("Vadesi Geçmiş Ödenmeyen Borç Tutarınız ")))
+                    out << t;
+            return out;
+        };
+        QCOMPARE(vade().size(), 1);
+        m_lookupAnswers << QStringLiteral("120.01");
+        w->ackCariSecimExecute();
+        QCOMPARE(vade().size(), 1); // 90 is within the limit
+        m_lookupAnswers << QStringLiteral("120.02");
+        w->ackCariSecimExecute();
+        QCOMPARE(vade().size(), 2);
+        QVERIFY(vade().first().endsWith(QStringLiteral(" TL Dir. Lütfen ödeyiniz.")));
+        QVERIFY(vade().first().contains(QStringLiteral("500")));
+    }
+
     // ------------------------------------------------------------ open-basket pickers
 
     void openBasketPickersFollowTheSession_data()
