@@ -34,11 +34,6 @@ namespace {
 
 using Type = ProcedureParameter::Type;
 
-double money(double v)
-{
-    return std::round(v * 100) / 100;
-}
-
 // ---- The rows of a basket scope ----------------------------------------------------------
 
 struct Scope {
@@ -112,7 +107,11 @@ QList<BasketRow> basketRows(Connection &db, const Scope &s, bool tickedOnly)
 
 // ---- Pricing -----------------------------------------------------------------------------
 
-// One item's row of the search, read by column name.
+const std::array<QString, 7> kRateColumns = {QStringLiteral("oran1"), QStringLiteral("oran2"), QStringLiteral("oran3"),
+                                             QStringLiteral("oran4"), QStringLiteral("ORAN5"), QStringLiteral("ORAN6"),
+                                             QStringLiteral("ORAN7")};
+
+// The search's rows of the basket's items, by stock code.
 class ItemRows
 {
 public:
@@ -131,7 +130,17 @@ public:
         const int kod = column(QStringLiteral("stok_kodu"));
         for (int i = 0; i < m_rs.rows.size(); ++i)
             m_row.insert(m_rs.rows[i][kod].toString().toUpper(), i);
+        m_price.liste = column(QStringLiteral("LISTE_FIAT"));
+        m_price.net = column(QStringLiteral("netmaliyet"));
+        m_price.kdv = column(QStringLiteral("KDV_ORANI"));
+        for (std::size_t i = 0; i < kRateColumns.size(); ++i)
+            m_price.oran[i] = column(kRateColumns[i]);
     }
+    struct PriceColumns {
+        int liste = -1, net = -1, kdv = -1;
+        std::array<int, 7> oran{};
+    };
+    const PriceColumns &priceColumns() const { return m_price; }
     // nullptr for an item the catalogue no longer has.
     const QVariantList *find(const QString &code) const
     {
@@ -139,18 +148,14 @@ public:
         return it == m_row.constEnd() ? nullptr : &m_rs.rows[*it];
     }
     QVariant value(const QVariantList &row, const QString &name) const { return row.value(column(name)); }
-    double number(const QVariantList &row, const QString &name) const { return value(row, name).toDouble(); }
     int column(const QString &name) const { return m_column.value(name.toUpper(), -1); }
 
 private:
     ResultSet m_rs;
     QHash<QString, int> m_column;
     QHash<QString, int> m_row;
+    PriceColumns m_price;
 };
-
-const std::array<QString, 7> kRateColumns = {QStringLiteral("oran1"), QStringLiteral("oran2"), QStringLiteral("oran3"),
-                                             QStringLiteral("oran4"), QStringLiteral("ORAN5"), QStringLiteral("ORAN6"),
-                                             QStringLiteral("ORAN7")};
 
 struct Priced {
     double liste = 0;    // list price for the customer
@@ -165,12 +170,13 @@ struct Priced {
 Priced price(const ItemRows &items, const QVariantList &item, const BasketRow &r)
 {
     Priced p;
-    p.liste = items.number(item, QStringLiteral("LISTE_FIAT"));
-    p.netCari = items.number(item, QStringLiteral("netmaliyet"));
-    p.kdvOrani = items.number(item, QStringLiteral("KDV_ORANI"));
+    const ItemRows::PriceColumns &c = items.priceColumns();
+    p.liste = item.value(c.liste).toDouble();
+    p.netCari = item.value(c.net).toDouble();
+    p.kdvOrani = item.value(c.kdv).toDouble();
     for (std::size_t i = 0; i < p.oran.size(); ++i)
-        p.oran[i] = items.number(item, kRateColumns[i]);
-    p.net = r.ozel > 0 ? money(r.ozel) : money(p.netCari * (1 - r.cep / 100));
+        p.oran[i] = item.value(c.oran[i]).toDouble();
+    p.net = r.ozel > 0 ? roundToKurus(r.ozel) : roundToKurus(p.netCari * (1 - r.cep / 100));
 
     double chain = p.liste;
     for (std::size_t i = 0; i < 5; ++i)
@@ -244,6 +250,21 @@ void apSepet(ProcedureContext &ctx)
     const Scope s = scopeOf(ctx);
     const QList<BasketRow> rows = basketRows(ctx.connection(), s, false);
     const ItemRows items(ctx.connection(), rows, s.cari);
+    // The item's columns in the order they appear among the basket's, looked up once.
+    const auto at = [&](const QStringList &names) {
+        QList<int> c;
+        for (const QString &n : names)
+            c << items.column(n);
+        return c;
+    };
+    const QList<int> head = at({QStringLiteral("stok_adi"), QStringLiteral("IMG")});
+    const int uretici = items.column(QStringLiteral("uretici_kodu"));
+    const QList<int> middle = at({QStringLiteral("Marka"), QStringLiteral("muadil"), QStringLiteral("muadil_kod")});
+    const QList<int> stock = at({QStringLiteral("stok_durum"), QStringLiteral("stok_durum1"), QStringLiteral("stok_durum2"),
+                                 QStringLiteral("stok_durum3"), QStringLiteral("TSTOKDURUM"), QStringLiteral("stok_bakiye"),
+                                 QStringLiteral("stok_bakiye1"), QStringLiteral("stok_bakiye2"), QStringLiteral("stok_bakiye3"),
+                                 QStringLiteral("olcu_br1"), QStringLiteral("br1_payda"), QStringLiteral("br2_payda")});
+    const QList<int> tail = at({QStringLiteral("raf_kodu"), QStringLiteral("KAMPANYA")});
     static const QVariantList none;
 
     ResultSet rs;
@@ -254,29 +275,34 @@ void apSepet(ProcedureContext &ctx)
         const QVariantList *found = items.find(r.code);
         const QVariantList &item = found ? *found : none;
         const Priced p = found ? price(items, item, r) : Priced{};
-        const auto v = [&](const char *name) { return items.value(item, QLatin1String(name)); };
+        const auto add = [&](QVariantList &row, const QList<int> &columns) {
+            for (int c : columns)
+                row << item.value(c);
+        };
         QVariantList row;
         row.reserve(rs.columns.size());
-        row << r.key << (r.ticked ? 1 : 0) << r.code << v("stok_adi") << v("IMG") << r.note << sepetKayit(r)
-            << v("uretici_kodu") << r.when << v("Marka") << v("muadil") << v("muadil_kod") << r.qty << v("stok_durum")
-            << v("stok_durum1") << v("stok_durum2") << v("stok_durum3") << v("TSTOKDURUM") << v("stok_bakiye")
-            << v("stok_bakiye1") << v("stok_bakiye2") << v("stok_bakiye3") << v("olcu_br1") << v("br1_payda")
-            << v("br2_payda") << p.liste;
+        row << r.key << (r.ticked ? 1 : 0) << r.code;
+        add(row, head);
+        row << r.note << sepetKayit(r) << item.value(uretici) << r.when;
+        add(row, middle);
+        row << r.qty;
+        add(row, stock);
+        row << p.liste;
         for (double rate : p.oran)
             row << rate;
-        const double kdvli = money(p.net * (1 + p.kdvOrani / 100));
-        row << r.cep << r.ozel << p.net << kdvli << money(p.net * r.qty) << money(p.net * r.qty * (1 + p.kdvOrani / 100))
-            << v("raf_kodu") << v("KAMPANYA") << p.kdvOrani << r.kayitId << r.plasiyermi << r.plasiyerKodu
-            << r.terminal;
+        row << r.cep << r.ozel << p.net << roundToKurus(p.net * (1 + p.kdvOrani / 100)) << roundToKurus(p.net * r.qty)
+            << roundToKurus(p.net * r.qty * (1 + p.kdvOrani / 100));
+        add(row, tail);
+        row << p.kdvOrani << r.kayitId << r.plasiyermi << r.plasiyerKodu << r.terminal;
         rs.rows << row;
         if (r.ticked && found)
             totals.add(p, r.qty);
     }
     ctx.setResult(std::move(rs));
-    ctx.setOutput(QStringLiteral("BRUTTUTAR"), money(totals.brut));
-    ctx.setOutput(QStringLiteral("SATIRISK"), money(totals.satirIsk));
-    ctx.setOutput(QStringLiteral("TOPLAMISK"), money(totals.iskonto));
-    ctx.setOutput(QStringLiteral("KDV"), money(totals.kdv));
+    ctx.setOutput(QStringLiteral("BRUTTUTAR"), roundToKurus(totals.brut));
+    ctx.setOutput(QStringLiteral("SATIRISK"), roundToKurus(totals.satirIsk));
+    ctx.setOutput(QStringLiteral("TOPLAMISK"), roundToKurus(totals.iskonto));
+    ctx.setOutput(QStringLiteral("KDV"), roundToKurus(totals.kdv));
 }
 
 // ---- Deleting ------------------------------------------------------------------------------
@@ -472,7 +498,7 @@ void apVadeKontrolSistemi(ProcedureContext &ctx)
         .bindText(QStringLiteral("sinir"), formatSqlDateTime({sinir, 0}))
         .open();
     const double s1 = std::max(0.0, q.number(QStringLiteral("VADELI")) - q.number(QStringLiteral("ODENEN")));
-    ctx.setResult(ResultSet{{QStringLiteral("S1")}, {{money(s1)}}});
+    ctx.setResult(ResultSet{{QStringLiteral("S1")}, {{roundToKurus(s1)}}});
 }
 
 // ---- ap_StokBilgiGetir -----------------------------------------------------------------

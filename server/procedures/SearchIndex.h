@@ -33,3 +33,6 @@ QList<SearchTrigger> searchIndexTriggers(sqlite3 *db);
 // calculation of every procedure that shows an item. Unknown codes give no row; the rows
 // come in the order of codes.
 ResultSet customerItemRows(sqlite3 *db, const QStringList &codes, const QString &cariKod);
+
+// A price or amount rounded to 2 decimals, as every shown price is.
+double roundToKurus(double v);

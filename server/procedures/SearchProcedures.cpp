@@ -664,11 +664,6 @@ QHash<QString, Rates> discountRates(sqlite3 *db, const QString &kosul)
     return rates;
 }
 
-double money(double v)
-{
-    return std::round(v * 100) / 100;
-}
-
 // The result columns, in order.
 const QStringList kColumns = {
     QStringLiteral("IMG"),          QStringLiteral("stok_kodu"),     QStringLiteral("stok_adi"),
@@ -810,7 +805,7 @@ ResultSet itemRows(sqlite3 *db, const QStringList &codes, const Criteria &c, con
         const QList<double> campaign = q.isNull(fKampanya) ? QList<double>{0, 0, 0} : numbers(q.text(fKampanya), 3);
         const int campaignKind = int(campaign[0]);
 
-        const double listPrice = money(price * cari.carpan);
+        const double listPrice = roundToKurus(price * cari.carpan);
         const auto found = rates.constFind(foldForComparison(q.text(fMarka).trimmed()));
         const Rates &r = found != rates.constEnd() ? *found : otherBrands;
         double netPrice = listPrice;
@@ -820,8 +815,8 @@ ResultSet itemRows(sqlite3 *db, const QStringList &codes, const Criteria &c, con
             netPrice = std::min(netPrice, campaign[1] * cari.carpan);
         else if (campaignKind == 2)
             netPrice *= 1 - campaign[2] / 100;
-        netPrice = money(netPrice);
-        const double withVat = money(netPrice * (1 + q.number(fKdv) / 100));
+        netPrice = roundToKurus(netPrice);
+        const double withVat = roundToKurus(netPrice * (1 + q.number(fKdv) / 100));
 
         QVariantList row;
         row.reserve(rs.columns.size());
@@ -835,7 +830,7 @@ ResultSet itemRows(sqlite3 *db, const QStringList &codes, const Criteria &c, con
             << q.number(fPuan) << q.number(fPuanDeger);
         for (double rate : r)
             row << rate;
-        row << netPrice << withVat << money(withVat * userMultiplier) << q.value(fRaf) << q.integer(fRenk1)
+        row << netPrice << withVat << roundToKurus(withVat * userMultiplier) << q.value(fRaf) << q.integer(fRenk1)
             << q.integer(fRenk2);
         if (withPicture)
             row << q.value(fResim);
@@ -886,6 +881,11 @@ void listOf(ProcedureContext &ctx, const QString &sql, const QVariantMap &values
 } // namespace
 
 // ---- Priced rows for other procedures -------------------------------------------------
+
+double roundToKurus(double v)
+{
+    return std::round(v * 100) / 100;
+}
 
 ResultSet customerItemRows(sqlite3 *db, const QStringList &codes, const QString &cariKod)
 {
