@@ -23,6 +23,7 @@
 #include "TProperties.h"
 #include "TStokBilgi.h"
 #include "TfrmAramaSayfasi.h"
+#include "TfrmSepetSayfasi.h"
 #include "TfrmCalculator.h"
 #include "TfrmKolonAyar.h"
 #include "TfrmGirisEkrani.h"
@@ -30,17 +31,18 @@
 #include "TfrmTusBilgi.h"
 #include "TfrmUserPasswordChange.h"
 #include "UzaktanDestek.h"
+#include "WebSayfasi.h"
+#include "SepetVeri.h"
+#include "RehberSorgu.h"
 #include "Version.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QButtonGroup>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QLabel>
 #include <QMessageBox>
-#include <QRadioButton>
 #include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
@@ -110,6 +112,7 @@ TfrmListeMain::TfrmListeMain(QWidget *parent) : QMainWindow(parent), ui(new Ui::
     wireToolbar();
     aramaSayfasiKur();
     sepeteEklemeKur();
+    sepetSayfasiKur();
     ProfilUygula();
 
     m_errorHandler = std::make_unique<ErrorHandler>(this, m_data.get(), m_profile.get());
@@ -284,7 +287,7 @@ void TfrmListeMain::wireToolbar()
                        static_cast<QWidget *>(ui->btnPlasiyer), static_cast<QWidget *>(ui->btnSatisDestek),
                        static_cast<QWidget *>(ui->btnOemFiyatlar), static_cast<QWidget *>(ui->btnSanalPos),
                        static_cast<QWidget *>(ui->btnIade), static_cast<QWidget *>(ui->grpTemsilci),
-                       static_cast<QWidget *>(ui->pnlDoviz), static_cast<QWidget *>(ui->rdoSevkiyatYeri)})
+                       static_cast<QWidget *>(ui->pnlDoviz)})
         w->hide();
     for (QWidget *page : {ui->tabYaslandirma, ui->tabKazanilanPuanlar, ui->tabSanalPos2})
         setPageVisible(page, false);
@@ -310,8 +313,6 @@ void TfrmListeMain::wireToolbar()
     // minimum stands in for the label's, which is its whole text).
     ui->pnlMusteriAdi->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     ui->pnlMusteriAdi->setMinimumWidth(200);
-    m_sevkiyatYerleri = new QButtonGroup(this);
-    m_sevkiyatYerleri->setObjectName(QStringLiteral("grpSevkiyatYeri"));
     ui->btnArama->setChecked(true);
     ui->pgcWorkArea->setCurrentWidget(ui->tabArama);
 }
@@ -432,7 +433,8 @@ void TfrmListeMain::baslangic()
     GetGridValues();
     setWindowTitle(m_profile->Company.isEmpty() ? QStringLiteral("Servanto") : m_profile->Company);
     // This build's company key selects no per-company override.
-    // Not yet: the overdue-debt check and the second payment system come with ordering and payments.
+    vadeKontrol();
+    // Not yet: the second payment system comes with payments.
     // Not yet: the web-cache worker comes with the embedded browser pages.
 
     if (m_user->isSalesman()) {
@@ -487,7 +489,6 @@ void TfrmListeMain::AyarUygula()
         ui->btnIade->setVisible(p.IadeAktif);
         // Not yet: the embedded POS browser and the news line come with payments and messages.
         sevkiyatYerleriGoster();
-        ui->rdoSevkiyatYeri->setVisible(p.IsCokluSube);
         QPixmap pos;
         if (!a.PosImage.isEmpty() && pos.loadFromData(a.PosImage))
             ui->imgPosDuyuru->setPixmap(pos);
@@ -505,6 +506,7 @@ void TfrmListeMain::AyarUygula()
 
     m_arama->bilgiPaneliGoster(a.FiyatSekmesi);
     m_arama->kullaniciTipiUygula(m_user->KullaniciTipi);
+    m_sepet->kullaniciTipiUygula(m_user->KullaniciTipi);
     if (m_user->KullaniciTipi == 2) {
         ui->btnSatisDestek->show();
         // Not yet: the "Excel'e Aktar" items and the "Ciro Edilen" column come with their grids.
@@ -525,19 +527,7 @@ void TfrmListeMain::AyarUygula()
 
 void TfrmListeMain::sevkiyatYerleriGoster()
 {
-    for (QAbstractButton *b : m_sevkiyatYerleri->buttons()) {
-        m_sevkiyatYerleri->removeButton(b);
-        delete b;
-    }
-    bool first = true;
-    for (const TSube &sube : m_ayar->Subeler) {
-        auto *r = new QRadioButton(sube.SubeAdi, ui->rdoSevkiyatYeri);
-        r->setProperty("deger", sube.Deger);
-        m_sevkiyatYerleri->addButton(r, sube.DepoKodu);
-        ui->rdoSevkiyatYeri->layout()->addWidget(r);
-        r->setChecked(first);
-        first = false;
-    }
+    m_sepet->sevkiyatYerleriGoster(m_ayar->Subeler, m_profile->IsCokluSube);
 }
 
 void TfrmListeMain::temsilciGoster()
@@ -575,9 +565,10 @@ void TfrmListeMain::temsilciyeYaz()
 
 void TfrmListeMain::EkranAyarla()
 {
-    // Not yet: list date ranges, vehicle-make and pocket discount columns come with the
-    // grids they belong to.
+    // Not yet: list date ranges and vehicle-make columns come with the grids they belong to.
     m_arama->sabitBasliklariUygula();
+    m_sepet->sabitBasliklariUygula();
+    m_sepet->cepIskontoGoster(!m_user->isSalesman());
     ui->btnSanalPos->setVisible(m_profile->SanalPos);
     for (QTabWidget *pages : {ui->pgcFinans, ui->pgcPlasiyer, ui->pgcSatisDestek, ui->pgcSiparis, ui->pgcStok})
         selectFirstVisible(pages);
@@ -603,6 +594,7 @@ void TfrmListeMain::EkranAyarla()
     sunum.aktif = winColor(p.P_GridActiveColor);
     sunum.aktifYazi = winColor(p.P_GridActiveTextColor);
     sunum.kampanya = winColor(p.P_GridKmpColor);
+    m_sepet->sunumAyarla(sunum);
     m_arama->sunumAyarla(std::move(sunum), p.DovizVisible,
                          p.DovizVisible ? ui->lblEuro->text() + QStringLiteral("   ") + ui->lblDolar->text() : QString());
 }
@@ -612,6 +604,7 @@ void TfrmListeMain::GetGridValues()
     const KolonDuzeni duzen =
         KolonDuzeni::oku(m_data->dbSirket, m_user->isSalesman(), m_user->CariKodu, m_user->KullaniciKodu);
     m_arama->kolonDuzeniUygula(duzen, m_profile->PuanUygulamasi, m_profile->PuanDeger);
+    m_sepet->kolonDuzeniUygula(duzen);
 }
 
 void TfrmListeMain::YetkiUygula(const TYetki &y)
@@ -624,6 +617,7 @@ void TfrmListeMain::YetkiUygula(const TYetki &y)
     setPageVisible(ui->tabEnCokSatan, y.ENCOKSATAN_GORME);
     setPageVisible(ui->tabMarkaSatis, y.REPXPERT_GORME);
     m_arama->yetkiUygula(y);
+    m_sepet->yetkiUygula(y);
     // Not yet: the aging button reads yetki() when the finance page is built.
     selectFirstVisible(ui->pgcFinans);
     selectFirstVisible(ui->pgcStok);
@@ -637,8 +631,9 @@ void TfrmListeMain::MusteriYukle(const QString &cariKod, int terminal)
     musteriGoster();
     if (m_user->isSalesman())
         temsilciGoster();
-    // Not yet: reloading the basket (when its page is in front) comes with the basket.
     try {
+        if (currentPage() == ui->tabSepet)
+            m_sepet->actSepetOpen();
         m_arama->musteriDegisti();
     } catch (...) {
         // A failed refresh must not undo the customer change.
@@ -677,7 +672,7 @@ void TfrmListeMain::ackCariSecimExecute()
             MusteriYukle(kod, m_user->TerninalNo);
         // Not yet: emptying the account movements and their totals comes with the statement page.
         durumUyarisi();
-        // Not yet: the overdue-debt check comes with order submission; OzelYaslandirma is off.
+        vadeKontrol(); // OzelYaslandirma is off in this build
     } else if (m_profile->CokluCari) {
         const QStringList kisit = {kCokluCariKisit + sqlQuote(m_user->AyniCari)};
         const QString kod = RehberSec(TRehberTuru::rbMusteri, m_data->dbSirket, kisit, this);
@@ -688,22 +683,7 @@ void TfrmListeMain::ackCariSecimExecute()
 
 bool TfrmListeMain::SepetDoluMu()
 {
-    try {
-        StoredProcedure sp(m_data->dbSirket, QStringLiteral("ap_Sepet"));
-        sp.input(QStringLiteral("@CARIKOD"), StoredProcedure::Type::Text, m_user->CariKodu)
-            .input(QStringLiteral("@PLASIYERMI"), StoredProcedure::Type::Text, m_user->Plasiyermi)
-            .input(QStringLiteral("@PLASIYERKODU"), StoredProcedure::Type::Text, m_user->PlasiyerKodu)
-            .input(QStringLiteral("@TERMINALNO"), StoredProcedure::Type::Integer, m_user->TerninalNo)
-            .input(QStringLiteral("@TUMU"), StoredProcedure::Type::Boolean, true)
-            .output(QStringLiteral("@BRUTTUTAR"), StoredProcedure::Type::Float)
-            .output(QStringLiteral("@SATIRISK"), StoredProcedure::Type::Float)
-            .output(QStringLiteral("@TOPLAMISK"), StoredProcedure::Type::Float)
-            .output(QStringLiteral("@KDV"), StoredProcedure::Type::Float);
-        sp.exec();
-        return !sp.isEmpty();
-    } catch (...) {
-        return false;
-    }
+    return m_sepet->SepetDoluMu();
 }
 
 // ---------------------------------------------------------------- closing
@@ -936,4 +916,81 @@ void TfrmListeMain::SepeteUrunEkle(const QString &stokKodu, const QString &kayna
     } catch (...) {
         reportError(this, std::current_exception());
     }
+}
+
+// ---------------------------------------------------------------- basket page
+
+void TfrmListeMain::sepetSayfasiKur()
+{
+    m_sepet = new TfrmSepetSayfasi(m_data->dbSirket, *m_user, *m_profile, ui->tabSepet);
+    ui->tabSepet->layout()->addWidget(m_sepet);
+    m_sepet->modalCalistir = [this](QDialog &d) { return runModal(d); };
+    m_sepet->musteriYukle = [this] { MusteriYukle(m_user->CariKodu, m_user->TerninalNo); };
+    m_sepet->odemeSayfasiAc = [this](const QUrl &adres) { odemeSayfasiAc(adres); };
+    m_sepet->posSayfasiGoster = [this] {
+        showPage(ui->tabSanalPOS);
+        ui->pgcSanalPos->setCurrentWidget(ui->tabSanalPosIslem);
+    };
+    m_sepet->sepeteUrunEkle = [this](const QString &stokKodu, const QString &kaynak) {
+        SepeteUrunEkle(stokKodu, kaynak);
+    };
+
+    const auto komut = [this](const char *name, auto work) {
+        auto *a = findChild<QAction *>(QString::fromLatin1(name));
+        a->setEnabled(true);
+        connect(a, &QAction::triggered, this, [this, work] {
+            try {
+                work();
+            } catch (...) {
+                reportError(this, std::current_exception());
+            }
+        });
+    };
+    komut("ackSepet", [this] { actSepet->trigger(); });
+    komut("ackSepetSecim", [this] { acikSepetSec(int(TRehberTuru::rbPlsAcikSepet)); });
+    komut("ackTumSepetSecim", [this] { acikSepetSec(int(TRehberTuru::rbTumAcikSepet)); });
+    komut("ackMusteriSepetSecim", [this] { acikSepetSec(int(TRehberTuru::rbMusteriAcikSepet)); });
+}
+
+void TfrmListeMain::acikSepetSec(int tur)
+{
+    const auto kind = TRehberTuru(tur);
+    QStringList kisit;
+    if (kind == TRehberTuru::rbTumAcikSepet) {
+        if (m_user->KullaniciTipi != 2)
+            return;
+    } else {
+        if (!m_user->isSalesman())
+            return;
+        kisit = kind == TRehberTuru::rbPlsAcikSepet ? QStringList{AcikSepetPlasiyerKisiti(m_user->KullaniciKodu)}
+                                                    : m_user->PlasiyerCariKisit;
+    }
+    const QString kod = RehberSec(kind, m_data->dbSirket, kisit, this);
+    if (!kod.isEmpty())
+        MusteriYukle(kod, 1);
+}
+
+void TfrmListeMain::odemeSayfasiAc(const QUrl &adres)
+{
+    if (m_profile->PosExternal) {
+        sistemTarayicisindaAc(adres);
+        return;
+    }
+    // The browser engine starts only when a payment page is really opened here.
+    if (!m_posTarayici) {
+        m_posTarayici = new TGomuluTarayici(ui->tabSanalPosIslem);
+        m_posTarayici->setObjectName(QStringLiteral("WebBrowserPos"));
+        auto *l = ui->tabSanalPosIslem->layout() ? ui->tabSanalPosIslem->layout() : new QVBoxLayout(ui->tabSanalPosIslem);
+        l->addWidget(m_posTarayici);
+    }
+    showPage(ui->tabSanalPOS);
+    ui->pgcSanalPos->setCurrentWidget(ui->tabSanalPosIslem);
+    m_posTarayici->yukle(adres);
+}
+
+void TfrmListeMain::vadeKontrol()
+{
+    VadeKontrol(*m_profile, m_user->CariKodu, [this](const QString &cari, int gun) {
+        return vadesiGecmisBorc(m_data->dbSirket, cari, gun);
+    });
 }

@@ -14,7 +14,6 @@ class ErrorHandler;
 class ModalWatcher;
 class OverflowRow;
 class QAction;
-class QButtonGroup;
 class QDialog;
 class QLabel;
 class QToolButton;
@@ -24,6 +23,9 @@ class TFormArkaplan;
 class TProgramUser;
 class TProperties;
 class TfrmAramaSayfasi;
+class TfrmSepetSayfasi;
+class TGomuluTarayici;
+class QUrl;
 class GridTekerlegi;
 struct TStokBilgi;
 
@@ -67,6 +69,7 @@ public:
     // Reads the user's result-grid layout and applies it.
     void GetGridValues();
     TfrmAramaSayfasi &aramaSayfasi() { return *m_arama; }
+    TfrmSepetSayfasi &sepetSayfasi() { return *m_sepet; }
     // Loads a customer into the session and shows it in the name bar and status bar.
     void MusteriYukle(const QString &cariKod, int terminal);
     // Whether other accounts share the multi-account group (more than one account has it).
@@ -132,6 +135,10 @@ private:
     void alanAyarlari();
     void tusBilgisi();
     void sepeteEklemeKur();
+    void sepetSayfasiKur();
+    void acikSepetSec(int tur);
+    void odemeSayfasiAc(const QUrl &adres);
+    void vadeKontrol();
     void tmrAktifTimer();
     void setActionShown(QAction *action, bool shown);
     int runModal(QDialog &dialog);
@@ -147,6 +154,8 @@ private:
     std::optional<TYetki> m_yetki;
     TfrmAramaSayfasi *m_arama = nullptr;
     std::unique_ptr<GridTekerlegi> m_tekerlek;
+    TfrmSepetSayfasi *m_sepet = nullptr;
+    TGomuluTarayici *m_posTarayici = nullptr;
 
     QAction *ackCariSecim = nullptr;
     QAction *actMusteriBilgileri = nullptr;
@@ -155,7 +164,6 @@ private:
     QList<QLabel *> m_statusPanels;
     OverflowRow *m_ustSira = nullptr;
     OverflowRow *m_kisayolSira = nullptr;
-    QButtonGroup *m_sevkiyatYerleri = nullptr;
 
     QTimer *tmrAktif = nullptr;
     QTimer *tmrBannerLeft = nullptr;

@@ -973,14 +973,14 @@ private Q_SLOTS:
         QTest::addColumn<bool>("enabledAtStart");
         QTest::newRow("customer choice") << QStringLiteral("ackCariSecim") << QStringLiteral("Ctrl+F1; Ctrl+1") << false;
         QTest::newRow("clear") << QStringLiteral("actTemizle") << QStringLiteral("F3") << true;
-        QTest::newRow("basket") << QStringLiteral("ackSepet") << QStringLiteral("Ctrl+S") << false;
+        QTest::newRow("basket") << QStringLiteral("ackSepet") << QStringLiteral("Ctrl+S") << true;
         QTest::newRow("quick search") << QStringLiteral("ackHizliArama") << QStringLiteral("Ctrl+F") << true;
         QTest::newRow("picture") << QStringLiteral("ackResim") << QStringLiteral("Ctrl+R") << false;
         QTest::newRow("information panel") << QStringLiteral("ackIskonto") << QStringLiteral("F12") << true;
-        QTest::newRow("salesman baskets") << QStringLiteral("ackSepetSecim") << QStringLiteral("Ctrl+M") << false;
+        QTest::newRow("salesman baskets") << QStringLiteral("ackSepetSecim") << QStringLiteral("Ctrl+M") << true;
         QTest::newRow("calculator") << QStringLiteral("ackCalculator") << QStringLiteral("Ctrl+H") << true;
-        QTest::newRow("all baskets") << QStringLiteral("ackTumSepetSecim") << QStringLiteral("Ctrl+N") << false;
-        QTest::newRow("customer baskets") << QStringLiteral("ackMusteriSepetSecim") << QStringLiteral("Ctrl+B") << false;
+        QTest::newRow("all baskets") << QStringLiteral("ackTumSepetSecim") << QStringLiteral("Ctrl+N") << true;
+        QTest::newRow("customer baskets") << QStringLiteral("ackMusteriSepetSecim") << QStringLiteral("Ctrl+B") << true;
         QTest::newRow("footer") << QStringLiteral("actFooter") << QStringLiteral("F11") << false;
         QTest::newRow("customer information") << QStringLiteral("actMusteriBilgileri") << QStringLiteral("Ctrl+X") << false;
         QTest::newRow("payment") << QStringLiteral("ackOdemeSecim") << QStringLiteral("Ctrl+O") << true;
@@ -1014,6 +1014,99 @@ private Q_SLOTS:
         QTest::keySequence(w.get(), QKeySequence(Qt::CTRL | Qt::Key_H));
         child<QAction>(*w, "actMusteriBilgileri")->trigger();
         QCOMPARE(m_dialogs, (QStringList{QStringLiteral("TfrmCalculator"), QStringLiteral("TfrmMusteriBilgi")}));
+    }
+
+    void overdueDebtIsShownAtStartAndAfterACustomerChange()
+    {
+        start(0, QStringLiteral("ayse"), QStringLiteral("plasiyer"));
+        m_fx->exec(QStringLiteral("UPDATE tb_ayarlar SET VADE_UYARI = 1, VADE_ALTLIMIT = 100, VADE_GECMISGUN = 30, "
+                                  "VADE_MESAJ = ' Lütfen ödeyiniz.'"));
+        m_fx->exec(QStringLiteral("INSERT INTO tblcahar (cari_kod, TARIH, borc) VALUES ('120.02', '2020-01-01', 1500), "
+                                  "('120.01', '2020-01-01', 90)"));
+        m_lookupAnswers << QStringLiteral("120.02");
+        auto w = run();
+        const auto vade = [this] {
+            QStringList out;
+            for (const QString &t : attention(*m_messages))
+                if (t.startsWith(QStringLiteral("Vadesi Geçmiş Ödenmeyen Borç Tutarınız ")))
+                    out << t;
+            return out;
+        };
+        QCOMPARE(vade().size(), 1);
+        m_lookupAnswers << QStringLiteral("120.01");
+        w->ackCariSecimExecute();
+        QCOMPARE(vade().size(), 1); // 90 is within the limit
+        m_lookupAnswers << QStringLiteral("120.02");
+        w->ackCariSecimExecute();
+        QCOMPARE(vade().size(), 2);
+        QVERIFY(vade().first().endsWith(QStringLiteral(" TL Dir. Lütfen ödeyiniz.")));
+        QVERIFY(vade().first().contains(QStringLiteral("500")));
+    }
+
+    // ------------------------------------------------------------ open-basket pickers
+
+    void openBasketPickersFollowTheSession_data()
+    {
+        QTest::addColumn<int>("girisModu");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("kind"); // -1: no lookup
+        QTest::addColumn<QStringList>("kisit");
+        const QString bayi = QStringLiteral("120.01");
+        const QString b = QStringLiteral("bayi"), p = QStringLiteral("plasiyer");
+        const QString m = QStringLiteral("ackSepetSecim"), n = QStringLiteral("ackTumSepetSecim"),
+                      c = QStringLiteral("ackMusteriSepetSecim");
+        QTest::newRow("customer, Ctrl+M") << 1 << bayi << b << m << -1 << QStringList{};
+        QTest::newRow("customer, Ctrl+B") << 1 << bayi << b << c << -1 << QStringList{};
+        QTest::newRow("customer, Ctrl+N") << 1 << bayi << b << n << -1 << QStringList{};
+        QTest::newRow("type 1, Ctrl+N") << 0 << QStringLiteral("ali") << p << n << -1 << QStringList{};
+        QTest::newRow("type 1, Ctrl+M") << 0 << QStringLiteral("ali") << p << m << int(TRehberTuru::rbPlsAcikSepet)
+                                        << QStringList{QStringLiteral("and plasiyer_kodu='ali'")};
+        QTest::newRow("type 1, Ctrl+B") << 0 << QStringLiteral("ali") << p << c << int(TRehberTuru::rbMusteriAcikSepet)
+                                        << QStringList{QStringLiteral("AND PLASIYER_KODU='P02'")};
+        QTest::newRow("type 2, Ctrl+N") << 0 << QStringLiteral("ayse") << p << n << int(TRehberTuru::rbTumAcikSepet)
+                                        << QStringList{};
+    }
+    void openBasketPickersFollowTheSession()
+    {
+        QFETCH(int, girisModu);
+        QFETCH(QString, code);
+        QFETCH(QString, password);
+        QFETCH(QString, action);
+        QFETCH(int, kind);
+        QFETCH(QStringList, kisit);
+        start(girisModu, code, password);
+        if (girisModu == 0)
+            m_lookupAnswers << QStringLiteral("120.01");
+        auto w = run();
+        QVERIFY(GirisYapildi);
+        m_lookups.clear();
+        m_lookupAnswers << QStringLiteral("120.02");
+        auto *a = child<QAction>(*w, action.toLatin1().constData());
+        a->trigger();
+        QVERIFY(m_errors.isEmpty());
+        if (kind < 0) {
+            QVERIFY(m_lookups.isEmpty());
+            QCOMPARE(w->user().CariKodu, girisModu == 0 ? QStringLiteral("120.01") : code);
+            return;
+        }
+        QCOMPARE(m_lookups.size(), 1);
+        QCOMPARE(int(m_lookups[0].kind), kind);
+        QCOMPARE(m_lookups[0].kisit, kisit);
+        // The picked customer becomes the session's, on terminal 1.
+        QCOMPARE(w->user().CariKodu, QStringLiteral("120.02"));
+        QCOMPARE(w->statusPanelText(2), QStringLiteral("Terminal No: 1"));
+    }
+
+    void basketKeyShowsTheBasketPage()
+    {
+        start(1, QString(), QString());
+        TfrmListeMain w;
+        child<QAction>(w, "ackSepet")->trigger();
+        QCOMPARE(w.currentPage()->objectName(), QStringLiteral("tabSepet"));
+        QVERIFY(child<QToolButton>(w, "btnSepet")->isChecked());
+        QVERIFY(child<QWidget>(w, "grdSepetView")->isVisibleTo(child<QWidget>(w, "tabSepet")));
     }
 
     void toolbarSwitchesPages()
