@@ -127,6 +127,7 @@ private:
     void aramaSayfasiKur();
     void alanAyarlari();
     void tusBilgisi();
+    void stokDetayBagla();
     void tmrAktifTimer();
     void setActionShown(QAction *action, bool shown);
     int runModal(QDialog &dialog);
@@ -169,4 +170,6 @@ private:
     std::unique_ptr<ModalWatcher> m_modalWatcher;
     bool m_formShowStarted = false;
     bool m_closed = false;
+    // The picture window stepping through the result (double-click on the picture cell).
+    std::function<void()> m_resimGezinti;
 };
