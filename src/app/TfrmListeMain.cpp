@@ -965,6 +965,11 @@ void TfrmListeMain::stokDetayBagla()
         a->setEnabled(true);
         bagla(a, resim);
     }
+    // Ctrl+R is the window's (ackResim); two enabled actions on one key would cancel out
+    // while the grid has the focus, so the menu item only shows it.
+    QAction *resimMenu = menu("mnResimGoster");
+    resimMenu->setShortcut({});
+    resimMenu->setText(resimMenu->text() + QStringLiteral("\tCtrl+R"));
     // The double-click on the picture cell steps through the result; its routing calls this.
     m_resimGezinti = [=, this] {
         const int row = odakSatiri();

@@ -944,7 +944,7 @@ private Q_SLOTS:
         QTest::newRow("clear") << QStringLiteral("actTemizle") << QStringLiteral("F3") << true;
         QTest::newRow("basket") << QStringLiteral("ackSepet") << QStringLiteral("Ctrl+S") << false;
         QTest::newRow("quick search") << QStringLiteral("ackHizliArama") << QStringLiteral("Ctrl+F") << true;
-        QTest::newRow("picture") << QStringLiteral("ackResim") << QStringLiteral("Ctrl+R") << false;
+        QTest::newRow("picture") << QStringLiteral("ackResim") << QStringLiteral("Ctrl+R") << true;
         QTest::newRow("information panel") << QStringLiteral("ackIskonto") << QStringLiteral("F12") << true;
         QTest::newRow("salesman baskets") << QStringLiteral("ackSepetSecim") << QStringLiteral("Ctrl+M") << false;
         QTest::newRow("calculator") << QStringLiteral("ackCalculator") << QStringLiteral("Ctrl+H") << true;
