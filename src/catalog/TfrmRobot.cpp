@@ -91,6 +91,7 @@ void TfrmRobot::baslat()
     m_kayit.ekle();
     edtYanlisKelimeler->clear();
     dugmeleriGuncelle();
+    edtDogruKelime->setFocus();
 }
 
 void TfrmRobot::listeYukle()
