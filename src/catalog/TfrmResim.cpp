@@ -1,5 +1,6 @@
 #include "TfrmResim.h"
 #include "Connection.h"
+#include "ErrorHandler.h"
 #include "ResimCozucu.h"
 #include "SatirGezgini.h"
 #include "Statement.h"
@@ -111,8 +112,18 @@ TfrmResim::TfrmResim(Connection &db, const QString &sStok, const QString &sIsim,
     QPushButton *btnGeri = dugme("btnGeri", QStringLiteral("Geri"));
     QPushButton *btnIleri = dugme("btnIleri", QStringLiteral("İleri"));
     QPushButton *btnTamam = dugme("btnTamam", QStringLiteral("Tamam"));
-    connect(btnGeri, &QPushButton::clicked, this, &TfrmResim::geri);
-    connect(btnIleri, &QPushButton::clicked, this, &TfrmResim::ileri);
+    // A statement error goes to the error handler; the pages already shown stay.
+    const auto guvenli = [this](void (TfrmResim::*islem)()) {
+        return [this, islem] {
+            try {
+                (this->*islem)();
+            } catch (...) {
+                reportError(this, std::current_exception());
+            }
+        };
+    };
+    connect(btnGeri, &QPushButton::clicked, this, guvenli(&TfrmResim::geri));
+    connect(btnIleri, &QPushButton::clicked, this, guvenli(&TfrmResim::ileri));
     connect(btnTamam, &QPushButton::clicked, this, &QDialog::accept);
     auto *alt = new QHBoxLayout;
     alt->addWidget(btnGeri);

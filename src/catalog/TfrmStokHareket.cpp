@@ -1,5 +1,6 @@
 #include "TfrmStokHareket.h"
 #include "Connection.h"
+#include "ErrorHandler.h"
 #include "GridSunum.h"
 #include "StokHareket.h"
 #include "TProgramUser.h"
@@ -147,7 +148,7 @@ StokHareketPenceresi::StokHareketPenceresi(Connection &db, TProgramUser &user, c
     auto *btnOnceki = new QPushButton(QStringLiteral("Önceki kodu ile sorgula"), ustPanel);
     btnOnceki->setObjectName(QStringLiteral("btnOncekiKod"));
     btnOnceki->setAutoDefault(false);
-    connect(btnOnceki, &QPushButton::clicked, this, &StokHareketPenceresi::oncekiKodaGec);
+    connect(btnOnceki, &QPushButton::clicked, this, [this] { guvenli([this] { oncekiKodaGec(); }); });
     m_ust->addWidget(btnOnceki, 4, 2);
 
     cmbYil = new QComboBox(ustPanel);
@@ -156,7 +157,7 @@ StokHareketPenceresi::StokHareketPenceresi(Connection &db, TProgramUser &user, c
     m_ust->addWidget(cmbYil, 5, 1);
     connect(cmbYil, &QComboBox::currentIndexChanged, this, [this] {
         if (m_yuklendi)
-            hareketleriYukle();
+            guvenli([this] { hareketleriYukle(); });
     });
     m_ust->setColumnStretch(1, 1);
 
@@ -201,7 +202,16 @@ void StokHareketPenceresi::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (!m_yuklendi)
-        yukle();
+        guvenli([this] { yukle(); });
+}
+
+void StokHareketPenceresi::guvenli(const std::function<void()> &islem)
+{
+    try {
+        islem();
+    } catch (...) {
+        reportError(this, std::current_exception());
+    }
 }
 
 void StokHareketPenceresi::yukle()
@@ -280,7 +290,7 @@ TfrmStokHareket::TfrmStokHareket(Connection &db, TProgramUser &user, const QStri
     m_ust->addWidget(new QLabel(QStringLiteral("Cari Kodu"), panel), 0, 0);
     m_ust->addWidget(cmbCariKodu, 0, 1);
     alanEkle(1, "edtCariAdi", QStringLiteral("Cari Adı"), user.Cariisim);
-    connect(cmbCariKodu, &QComboBox::currentIndexChanged, this, [this] { hareketleriYukle(); });
+    connect(cmbCariKodu, &QComboBox::currentIndexChanged, this, [this] { guvenli([this] { hareketleriYukle(); }); });
     connect(grdHareket, &QTableView::doubleClicked, this, [this](const QModelIndex &index) { detayGoster(index.row()); });
 }
 

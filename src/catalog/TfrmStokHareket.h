@@ -70,6 +70,8 @@ protected:
     void hareketleriYukle();
     void showEvent(QShowEvent *event) override;
     QLineEdit *alanEkle(int satir, const char *name, const QString &baslik, const QString &deger);
+    // Runs a user's action; a statement error goes to the error handler.
+    void guvenli(const std::function<void()> &islem);
 
     Connection &m_db;
     TProgramUser &m_user;
