@@ -150,6 +150,7 @@ void Writer::run()
     writeStaff();
     progress(QStringLiteral("catalogue"));
     writeCatalogue();
+    writePictures();
     progress(QStringLiteral("documents"));
     writeTrade();
     progress(QStringLiteral("opening stock"));

@@ -111,10 +111,11 @@ void Writer::writeSettings()
     doviz << 3 << "İngiliz Sterlini" << m_euro * 1.158 << date(m_today);
     doviz.row();
 
-    // Both years read the one movement table of the embedded ERP.
+    // Every year has a source name of its own; the embedded ERP reads them all from the one
+    // movement table, by the year the name stands for.
     BulkInsert &years = table("TB_STOKTABLO", {"YIL", "SIRKET"});
     for (int y : {m_today.year(), m_today.year() - 1}) {
-        years << y << "TBLSTHAR";
+        years << y << QStringLiteral("TBLSTHAR%1").arg(y);
         years.row();
     }
 

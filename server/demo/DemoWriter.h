@@ -103,6 +103,8 @@ private:
     // DemoItems.cpp
     void writeGroups();
     void writeCatalogue();
+    // DemoPictures.cpp
+    void writePictures();
     // DemoTrade.cpp
     void writeTrade();
     void writeOpeningStock();

@@ -5,10 +5,12 @@
 void registerLoginProcedures();
 void registerSearchProcedures();
 void registerBasketProcedures();
+void registerStockDetailProcedures();
 
 void registerAllProcedures()
 {
     registerLoginProcedures();
     registerSearchProcedures();
     registerBasketProcedures();
+    registerStockDetailProcedures();
 }

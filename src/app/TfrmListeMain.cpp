@@ -3,6 +3,7 @@
 
 #include "AppIcons.h"
 #include "AramaGridDelegate.h"
+#include "AramaSonucModel.h"
 #include "GridTekerlegi.h"
 #include "KolonDuzeni.h"
 #include "ConnectionText.h"
@@ -30,6 +31,11 @@
 #include "TfrmMusteriBilgi.h"
 #include "TfrmTusBilgi.h"
 #include "TfrmUserPasswordChange.h"
+#include "OemNumaralariSayfasi.h"
+#include "SatirGezgini.h"
+#include "TfrmResim.h"
+#include "TfrmRobot.h"
+#include "TfrmStokHareket.h"
 #include "UzaktanDestek.h"
 #include "WebSayfasi.h"
 #include "SepetVeri.h"
@@ -43,9 +49,12 @@
 #include <QDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
+#include <QTableView>
 #include <QTabBar>
 #include <QToolButton>
 #include <QUrl>
@@ -113,6 +122,7 @@ TfrmListeMain::TfrmListeMain(QWidget *parent) : QMainWindow(parent), ui(new Ui::
     aramaSayfasiKur();
     sepeteEklemeKur();
     sepetSayfasiKur();
+    stokDetayBagla();
     ProfilUygula();
 
     m_errorHandler = std::make_unique<ErrorHandler>(this, m_data.get(), m_profile.get());
@@ -992,5 +1002,129 @@ void TfrmListeMain::vadeKontrol()
 {
     VadeKontrol(*m_profile, m_user->CariKodu, [this](const QString &cari, int gun) {
         return vadesiGecmisBorc(m_data->dbSirket, cari, gun);
+    });
+}
+
+// ---------------------------------------------------------------- stock detail
+
+// The pictures, the movements, the OEM numbers page and the word corrections.
+void TfrmListeMain::stokDetayBagla()
+{
+    // Every entry needs an open, non-empty result and reads its focused row.
+    const auto odakSatiri = [this]() -> int {
+        if (!m_arama->model()->acik() || m_arama->model()->rowCount() == 0)
+            return -1;
+        return std::max(0, m_arama->grid()->currentIndex().row());
+    };
+    const auto alan = [this](int row, const char *ad) {
+        return m_arama->model()->alan(row, QString::fromLatin1(ad)).toString();
+    };
+    const auto renklendir = [this](QDialog &d) {
+        d.setStyleSheet(QStringLiteral("QDialog { background: %1; }").arg(winColor(m_profile->P_FormColor).name()));
+    };
+    const auto bagla = [this](QAction *a, auto work) {
+        connect(a, &QAction::triggered, this, [this, work] {
+            try {
+                work();
+            } catch (...) {
+                reportError(this, std::current_exception());
+            }
+        });
+    };
+    const auto menu = [this](const char *ad) { return m_arama->grid()->findChild<QAction *>(QString::fromLatin1(ad)); };
+
+    // "Resim Göster" from the menu or Ctrl+R: no stepping through the result.
+    const auto resim = [=, this] {
+        const int row = odakSatiri();
+        if (row < 0 || currentPage() != ui->tabArama || alan(row, "IMG").trimmed() != QLatin1String("1"))
+            return;
+        resimGoster(m_data->dbSirket, alan(row, "stok_kodu"), alan(row, "stok_adi"), nullptr, this,
+                    [this](QDialog &d) { return runModal(d); });
+    };
+    for (QAction *a : {menu("mnResimGoster"), findChild<QAction *>(QStringLiteral("ackResim"))}) {
+        a->setEnabled(true);
+        bagla(a, resim);
+    }
+    // Ctrl+R is the window's (ackResim); two enabled actions on one key would cancel out
+    // while the grid has the focus, so the menu item only shows it.
+    QAction *resimMenu = menu("mnResimGoster");
+    resimMenu->setShortcut({});
+    resimMenu->setText(resimMenu->text() + QStringLiteral("\tCtrl+R"));
+    // The double-click on the picture cell steps through the result; its routing calls this.
+    m_resimGezinti = [=, this] {
+        const int row = odakSatiri();
+        if (row < 0 || alan(row, "IMG").trimmed() != QLatin1String("1"))
+            return;
+        GridSatirGezgini gezgin(m_arama->grid());
+        resimGoster(m_data->dbSirket, alan(row, "stok_kodu"), alan(row, "stok_adi"), &gezgin, this,
+                    [this](QDialog &d) { return runModal(d); });
+    };
+
+    QAction *cariHareket = menu("mnCariBazdaStokHareket");
+    cariHareket->setEnabled(true);
+    bagla(cariHareket, [=, this] {
+        const int row = odakSatiri();
+        if (row < 0)
+            return;
+        TfrmStokHareket w(m_data->dbSirket, *m_user, alan(row, "stok_kodu"), alan(row, "stok_adi"), this);
+        w.modalCalistir = [this](QDialog &d) { return runModal(d); };
+        renklendir(w);
+        runModal(w);
+    });
+    // Hidden and disabled unless a company's override shows it; this build's shows none.
+    bagla(menu("mnStokHareket"), [=, this] {
+        const int row = odakSatiri();
+        if (row < 0)
+            return;
+        TfrmTumStokHareket w(m_data->dbSirket, *m_user, alan(row, "STOK_KODU"), alan(row, "STOK_ADI"), this);
+        renklendir(w);
+        runModal(w);
+    });
+
+    auto *oem = new OemNumaralariSayfasi(m_data->dbSirket, ui->tabOemNumaralari);
+    auto *oemDuzen = new QVBoxLayout(ui->tabOemNumaralari);
+    oemDuzen->setContentsMargins(2, 2, 2, 2);
+    oemDuzen->addWidget(oem);
+    // Enter there adds the focused search row, as Enter in the result grid does.
+    oem->enterBasildi = [=, this] {
+        const int row = odakSatiri();
+        if (row >= 0)
+            Q_EMIT m_arama->sepeteEkle(alan(row, "stok_kodu"), QStringLiteral("liste"));
+    };
+    connect(ui->pgcArama, &QTabWidget::currentChanged, this, [=, this](int index) {
+        if (ui->pgcArama->widget(index) != ui->tabOemNumaralari)
+            return;
+        try {
+            const int row = odakSatiri();
+            if (row < 0)
+                oem->temizle();
+            else
+                oem->goster(alan(row, "stok_kodu"), alan(row, "stok_adi"));
+        } catch (...) {
+            reportError(this, std::current_exception());
+        }
+    });
+
+    // The sales support page's "İşlemler" (the page is shown to user type 2 only).
+    auto *islemler = ui->pgcSatisDestek->findChild<QWidget *>(QStringLiteral("tabIslemler"));
+    if (!islemler) {
+        islemler = new QWidget(ui->pgcSatisDestek);
+        islemler->setObjectName(QStringLiteral("tabIslemler"));
+        ui->pgcSatisDestek->addTab(islemler, QStringLiteral("İşlemler"));
+    }
+    auto *islemDuzen = qobject_cast<QBoxLayout *>(islemler->layout());
+    if (!islemDuzen) {
+        islemDuzen = new QHBoxLayout(islemler);
+        islemDuzen->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
+    auto *robot = new QPushButton(QStringLiteral("Robot Kelime Kayıtları"), islemler);
+    robot->setObjectName(QStringLiteral("btnRobotKelime"));
+    islemDuzen->addWidget(robot);
+    connect(robot, &QPushButton::clicked, this, [this, renklendir] {
+        if (m_user->KullaniciTipi != 2)
+            return;
+        TfrmRobot w(m_data->dbSirket, this);
+        renklendir(w);
+        runModal(w);
     });
 }

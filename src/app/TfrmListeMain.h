@@ -139,6 +139,7 @@ private:
     void acikSepetSec(int tur);
     void odemeSayfasiAc(const QUrl &adres);
     void vadeKontrol();
+    void stokDetayBagla();
     void tmrAktifTimer();
     void setActionShown(QAction *action, bool shown);
     int runModal(QDialog &dialog);
@@ -183,4 +184,6 @@ private:
     std::unique_ptr<ModalWatcher> m_modalWatcher;
     bool m_formShowStarted = false;
     bool m_closed = false;
+    // The picture window stepping through the result (double-click on the picture cell).
+    std::function<void()> m_resimGezinti;
 };

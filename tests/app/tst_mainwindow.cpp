@@ -20,6 +20,7 @@
 #include "TfrmHata.h"
 #include "AramaSonucModel.h"
 #include "TfrmAramaSayfasi.h"
+#include "OemNumaralariSayfasi.h"
 #include "TfrmListeMain.h"
 #include "TfrmSiparisEkle.h"
 #include "TfrmUserPasswordChange.h"
@@ -41,6 +42,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QPushButton>
+#include <QBuffer>
 #include <QtTest>
 
 #include <memory>
@@ -495,6 +497,45 @@ private Q_SLOTS:
         QCOMPARE(w->currentPage()->objectName(), QStringLiteral("tabArama"));
         QVERIFY(hizli->text().isEmpty());
         QVERIFY(!w->aramaSayfasi().model()->acik());
+    }
+
+    // The stock detail commands read the focused result row; without a result they open nothing.
+    void stockDetailCommandsUseTheFocusedRow()
+    {
+        start(1, QStringLiteral("120.01"), QStringLiteral("bayi"));
+        catalogue(*m_fx);
+        QImage picture(8, 8, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "PNG");
+        Statement(m_fx->db->connection(),
+                  QStringLiteral("INSERT INTO TBLEVRAK (KOD, DOSYAADI, BILGI) VALUES ('VLM-100', 'VLM-100.png', :b)"))
+            .bind(QStringLiteral("b"), png)
+            .exec();
+        m_fx->exec(QStringLiteral("INSERT INTO tb_stokoem (STOK_KODU, OEM_NO) VALUES ('VLM-100', '15208-65F0A')"));
+        auto w = run();
+        m_dialogs.clear();
+        child<QAction>(*w, "ackResim")->trigger();
+        child<QAction>(*w, "mnCariBazdaStokHareket")->trigger();
+        QVERIFY(m_dialogs.isEmpty());
+
+        child<QLineEdit>(*w, "edtHizliArama")->setText(QStringLiteral("FİLTRE"));
+        child<QPushButton>(*w, "btnBul")->click();
+        child<QAction>(*w, "ackResim")->trigger();
+        child<QAction>(*w, "mnCariBazdaStokHareket")->trigger();
+        QCOMPARE(m_dialogs, (QStringList{QStringLiteral("TfrmResim"), QStringLiteral("TfrmStokHareket")}));
+        QVERIFY(m_errors.isEmpty());
+
+        auto *pages = child<QTabWidget>(*w, "pgcArama");
+        pages->setCurrentWidget(child<QWidget>(*w, "tabOemNumaralari"));
+        QCOMPARE(w->findChild<OemNumaralariSayfasi *>()->numaralar(), QStringList{QStringLiteral("15208-65F0A")});
+
+        // The word corrections are the back office's.
+        m_dialogs.clear();
+        child<QPushButton>(*w, "btnRobotKelime")->click();
+        QVERIFY(m_dialogs.isEmpty());
     }
 
     void customerChangeRefreshesTheSearch()
@@ -975,7 +1016,7 @@ private Q_SLOTS:
         QTest::newRow("clear") << QStringLiteral("actTemizle") << QStringLiteral("F3") << true;
         QTest::newRow("basket") << QStringLiteral("ackSepet") << QStringLiteral("Ctrl+S") << true;
         QTest::newRow("quick search") << QStringLiteral("ackHizliArama") << QStringLiteral("Ctrl+F") << true;
-        QTest::newRow("picture") << QStringLiteral("ackResim") << QStringLiteral("Ctrl+R") << false;
+        QTest::newRow("picture") << QStringLiteral("ackResim") << QStringLiteral("Ctrl+R") << true;
         QTest::newRow("information panel") << QStringLiteral("ackIskonto") << QStringLiteral("F12") << true;
         QTest::newRow("salesman baskets") << QStringLiteral("ackSepetSecim") << QStringLiteral("Ctrl+M") << true;
         QTest::newRow("calculator") << QStringLiteral("ackCalculator") << QStringLiteral("Ctrl+H") << true;

@@ -188,8 +188,13 @@ void TestDemo::picturesDecode_data()
     QTest::newRow("announcements") << QStringLiteral("SELECT RESIM AS P, 'PNG' AS F FROM tb_reklam WHERE TIP = 'R'")
                                    << QSize();
     QTest::newRow("virtual pos") << QStringLiteral("SELECT POS_IMAGE AS P, 'PNG' AS F FROM tb_ayarlar") << QSize();
-    QTest::newRow("parts") << QStringLiteral("SELECT BILGI AS P, UPPER(substr(DOSYAADI, -3)) AS F FROM TBLEVRAK")
+    QTest::newRow("parts") << QStringLiteral("SELECT BILGI AS P, UPPER(substr(DOSYAADI, -3)) AS F FROM TBLEVRAK "
+                                             "WHERE SIRA IN (1, 2)")
                            << QSize(240, 180);
+    QTest::newRow("part sheets") << QStringLiteral("SELECT BILGI AS P, 'BMP' AS F FROM TBLEVRAK WHERE DOSYAADI LIKE '%.bmp'")
+                                 << QSize(200, 150);
+    QTest::newRow("part views") << QStringLiteral("SELECT BILGI AS P, 'GIF' AS F FROM TBLEVRAK WHERE DOSYAADI LIKE '%.gif'")
+                                << QSize(160, 120);
 }
 
 void TestDemo::picturesDecode()

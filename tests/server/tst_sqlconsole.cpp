@@ -119,6 +119,20 @@ QStringList clientTexts()
             sorgu.KisitEkle({AyniCariKisiti(QStringLiteral("120.01"))});
         texts << sorgu.Sql(QStringList(sorgu.Alanlar.size(), QStringLiteral("şiş'li")));
     }
+    // Stock detail: pictures, movements, OEM numbers; the word corrections.
+    texts << QStringLiteral("SELECT UPPER(RIGHT(DOSYAADI,3)) AS UZANTI,BILGI FROM TBLEVRAK  WHERE KOD=:KOD")
+          << QStringLiteral("SELECT SIRKET,YIL FROM TB_STOKTABLO ORDER BY YIL DESC")
+          << QStringLiteral("SELECT ONCEKI_KOD FROM TB_STOKSABIT WHERE STOK_KODU = :STKODU")
+          << QStringLiteral("EXEC ap_GetCariStokHareket :STOKKODU,:CARIKOD,:YIL,:PLASIYERKODU")
+          << QStringLiteral("EXEC ap_GetStokHareket :STOKKODU,:SUBEKODU,:YIL,:PLASIYERKODU")
+          << QStringLiteral("exec ap_GetStokOEM :STOKKODU")
+          << QStringLiteral("select * from tb_robot order by d_kelime")
+          << QStringLiteral("select * from tb_robot where d_kelime like :d_kelime")
+          << QStringLiteral("select * from tb_robot where d_kelime=:d_kelime")
+          << QStringLiteral("select * from tb_robot where inckeyno=:inckeyno")
+          << QStringLiteral("INSERT INTO tb_robot (d_kelime, y_kelime) VALUES (:d_kelime, :y_kelime)")
+          << QStringLiteral("UPDATE tb_robot SET d_kelime = :d_kelime, y_kelime = :y_kelime WHERE inckeyno = :inckeyno")
+          << QStringLiteral("DELETE FROM tb_robot WHERE inckeyno = :inckeyno");
     return texts;
 }
 
