@@ -52,7 +52,7 @@ QStringList tamamlayiciUyeleri(Connection &db, int tamamlayiciId)
     return kodlar;
 }
 
-int muadilYap(Connection &db, const QStringList &stokKodlari)
+int muadilYap(Connection &db, const QStringList &stokKodlari, const std::function<void(int)> &idAlindi)
 {
     int id = 0;
     runInTransaction(db, [&] {
@@ -61,6 +61,8 @@ int muadilYap(Connection &db, const QStringList &stokKodlari)
         Statement q(db, QStringLiteral("SELECT MAX(MUADILID) + 1 AS YENIID FROM TB_STOKSABIT WITH (UPDLOCK, HOLDLOCK)"));
         q.open();
         id = q.eof() ? 0 : q.integer(QStringLiteral("YENIID"));
+        if (idAlindi)
+            idAlindi(id);
         for (const QString &kod : stokKodlari) {
             Statement u(db, QStringLiteral("UPDATE TB_STOKSABIT SET MUADILID=:MUID WHERE STOK_KODU =:KOD"));
             u.bindInt(QStringLiteral("MUID"), id);

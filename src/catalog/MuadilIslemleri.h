@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
+
 class Connection;
 
 // Equivalent and complementary groups: the rules of the windows that show and maintain
@@ -28,7 +30,8 @@ QStringList tamamlayiciUyeleri(Connection &db, int tamamlayiciId);
 
 // Equivalent groups. muadilYap gives the codes one new group id and answers it; the id is
 // taken and written in one transaction, so two users making groups at once get two ids.
-int muadilYap(Connection &db, const QStringList &stokKodlari);
+// idAlindi, when set, is told the id before it is written.
+int muadilYap(Connection &db, const QStringList &stokKodlari, const std::function<void(int)> &idAlindi = {});
 void muadildenCikar(Connection &db, const QStringList &stokKodlari);
 
 // Complementary groups. A group needs a name; a member a stock code of at most 35
