@@ -380,7 +380,7 @@ private Q_SLOTS:
         ilk->write("go\n");
         QStringList idler;
         for (QProcess *p : {ilk, ikinci}) {
-            QVERIFY(p->waitForFinished(30000));
+            QVERIFY(p->state() == QProcess::NotRunning || p->waitForFinished(30000));
             QVERIFY2(p->exitCode() == 0, p->readAllStandardError().constData());
             const QStringList satirlar = QString::fromUtf8(p->readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
             QVERIFY(!satirlar.isEmpty());
