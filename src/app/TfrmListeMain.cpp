@@ -28,6 +28,9 @@
 #include "TfrmTusBilgi.h"
 #include "TfrmUserPasswordChange.h"
 #include "UzaktanDestek.h"
+#include "AracMarkaKolonlari.h"
+#include "TfrmStokMuadil.h"
+#include "TfrmTamamlayici.h"
 #include "Version.h"
 
 #include <QAction>
@@ -45,6 +48,7 @@
 #include <QTabBar>
 #include <QToolButton>
 #include <QUrl>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -572,8 +576,8 @@ void TfrmListeMain::temsilciyeYaz()
 
 void TfrmListeMain::EkranAyarla()
 {
-    // Not yet: list date ranges, vehicle-make and pocket discount columns come with the
-    // grids they belong to.
+    // Not yet: list date ranges and the pocket discount column come with the grids they belong to.
+    aracMarkaKolonlariniGoster(ui->tabStok, m_profile->AracMarka);
     m_arama->sabitBasliklariUygula();
     ui->btnSanalPos->setVisible(m_profile->SanalPos);
     for (QTabWidget *pages : {ui->pgcFinans, ui->pgcPlasiyer, ui->pgcSatisDestek, ui->pgcSiparis, ui->pgcStok})
@@ -898,6 +902,7 @@ void TfrmListeMain::aramaSayfasiKur()
 
     m_tekerlek = std::make_unique<GridTekerlegi>();
     qApp->installEventFilter(m_tekerlek.get());
+    muadilKur();
 }
 
 void TfrmListeMain::alanAyarlari()
@@ -914,4 +919,41 @@ void TfrmListeMain::tusBilgisi()
 {
     TfrmTusBilgi window(m_user->isSalesman(), this);
     runModal(window);
+}
+
+// ---------------------------------------------------------------- equivalents and complementary products
+
+void TfrmListeMain::muadilKur()
+{
+    m_arama->muadilAyriEkran = [this] { return m_profile->MuadilUygulama; };
+    // wired at integration: the equivalents window's basket insert (sepeteSatirEkle).
+    // wired at integration: the picture window and the movements of the equivalents window.
+
+    // The back office maintains the groups from the page "İşlemler" of the sales support page.
+    auto *islemler = new QWidget(ui->pgcSatisDestek);
+    islemler->setObjectName(QStringLiteral("tabIslemler"));
+    auto *l = new QVBoxLayout(islemler);
+    const auto dugme = [this, islemler, l](const char *name, const char *text, auto ac) {
+        auto *b = new QPushButton(QString::fromUtf8(text), islemler);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setMinimumWidth(220);
+        l->addWidget(b, 0, Qt::AlignLeft);
+        connect(b, &QPushButton::clicked, this, [this, ac] {
+            try {
+                ac();
+            } catch (...) {
+                reportError(this, std::current_exception());
+            }
+        });
+    };
+    dugme("btnMuadilTanimlama", "Muadil Ürün Tanımlama", [this] {
+        TfrmStokMuadil window(m_data->dbSirket, this);
+        runModal(window);
+    });
+    dugme("btnTamamlayiciTanimlama", "Tamamlayıcı Ürün Tanımlama", [this] {
+        TfrmTamamlayici window(m_data->dbSirket, this);
+        runModal(window);
+    });
+    l->addStretch();
+    ui->pgcSatisDestek->addTab(islemler, QStringLiteral("İşlemler"));
 }

@@ -1,4 +1,5 @@
 #include "AppError.h"
+#include "AracMarkaKolonlari.h"
 #include "AramaSonucModel.h"
 #include "EmbeddedServer.h"
 #include "Messages.h"
@@ -17,6 +18,7 @@
 #include <QSet>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QStandardItemModel>
 #include <QTableView>
 #include <QTableWidget>
 #include <QtTest>
@@ -392,6 +394,21 @@ private Q_SLOTS:
         QCOMPARE(column(db.connection(), QStringLiteral("SELECT STOK_KODU FROM tb_stoksabit WHERE MUADILID = 43 ORDER BY 1"),
                         QStringLiteral("STOK_KODU")),
                  (QStringList{QStringLiteral("CAS-5"), QStringLiteral("FEB-1")}));
+    }
+
+    // The product lists' "Araç" columns follow the profile's AracMarka switch.
+    void vehicleMakeColumnsOfThePage()
+    {
+        QWidget sayfa;
+        QStandardItemModel liste(0, 3);
+        liste.setHorizontalHeaderLabels({QStringLiteral("Stok Kodu"), QStringLiteral("Araç"), QStringLiteral("Marka")});
+        auto *grid = new QTableView(&sayfa);
+        grid->setModel(&liste);
+        aracMarkaKolonlariniGoster(&sayfa, false);
+        QVERIFY(grid->isColumnHidden(1));
+        QVERIFY(!grid->isColumnHidden(0) && !grid->isColumnHidden(2));
+        aracMarkaKolonlariniGoster(&sayfa, true);
+        QVERIFY(!grid->isColumnHidden(1));
     }
 
     // A member must name an existing item in at most 35 characters.
