@@ -13,6 +13,8 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -46,9 +48,11 @@ TfrmMuadilSiparis::TfrmMuadilSiparis(Connection &db, const QString &cariKodu, bo
     grdMuadil->setSelectionMode(QAbstractItemView::SingleSelection);
     grdMuadil->verticalHeader()->hide();
     grdMuadil->setContextMenuPolicy(Qt::CustomContextMenu);
-    const int genislik[KolonSayisi] = {42, 120, 260, 90, 110, 60, 60, 80, 70, 70, 70, 70, 70, 90, 110, 80, 90};
+    const int genislik[KolonSayisi] = {42, 120, 240, 80, 100, 60, 60, 80, 70, 70, 70, 70, 70, 90, 110, 70, 90};
+    const QFontMetrics baslikYazisi(grdMuadil->horizontalHeader()->font());
     for (int c = 0; c < KolonSayisi; ++c)
-        grdMuadil->setColumnWidth(c, genislik[c]);
+        grdMuadil->setColumnWidth(
+            c, std::max(genislik[c], baslikYazisi.horizontalAdvance(grdMuadil->horizontalHeaderItem(c)->text()) + 16));
     l->addWidget(grdMuadil, 1);
 
     auto *alt = new QHBoxLayout;
@@ -190,11 +194,24 @@ void TfrmMuadilSiparis::doldur()
     for (int i = 0; i < 6; ++i)
         grdMuadil->setColumnHidden(kStokDurum + i, !gorunur[i]);
     const QString basliklar[] = {fStokBakiyeCaption, fStokBakiye1Caption, fStokBakiye2Caption};
-    for (int i = 0; i < 3; ++i)
+    const QFontMetrics baslikYazisi(grdMuadil->horizontalHeader()->font());
+    for (int i = 0; i < 3; ++i) {
         grdMuadil->horizontalHeaderItem(kBakiye + i)->setText(basliklar[i]);
+        grdMuadil->setColumnWidth(kBakiye + i, std::max(grdMuadil->columnWidth(kBakiye + i),
+                                                        baslikYazisi.horizontalAdvance(basliklar[i]) + 16));
+    }
     grdMuadil->setColumnHidden(kKoliAdet, !fKoliAdetVisible);
     if (grdMuadil->rowCount() > 0)
         grdMuadil->setCurrentCell(0, kStokKodu);
+    // Wide enough for every shown column, the quantity and the button, within the screen.
+    int genislik = grdMuadil->frameWidth() * 2 + grdMuadil->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < KolonSayisi; ++c)
+        if (!grdMuadil->isColumnHidden(c))
+            genislik += grdMuadil->columnWidth(c);
+    const QScreen *ekran = screen();
+    const int sinir = ekran ? ekran->availableGeometry().width() - 40 : genislik;
+    resize(std::min(genislik + layout()->contentsMargins().left() + layout()->contentsMargins().right(), sinir),
+           height());
 }
 
 void TfrmMuadilSiparis::satirEkle(int row)

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -87,13 +88,20 @@ TfrmTamamlayici::TfrmTamamlayici(Connection &db, QWidget *parent) : QDialog(pare
     connect(btnGrupSil, &QPushButton::clicked, this, korumali([this] { grupSil(); }));
     connect(btnStokAra, &QPushButton::clicked, this, korumali([this] { stokAra(); }));
     connect(btnUyeSil, &QPushButton::clicked, this, korumali([this] { uyeSil(); }));
+    // A post reloads the grid, which deletes the edited item: it runs once the edit is over.
     connect(grdGrup, &QTableWidget::itemChanged, this, [this, korumali](QTableWidgetItem *item) {
-        if (!m_yukleniyor)
-            korumali([this, item] { grupYazildi(item->row(), item->text()); })();
+        if (m_yukleniyor)
+            return;
+        const int row = item->row();
+        const QString text = item->text();
+        QTimer::singleShot(0, this, korumali([this, row, text] { grupYazildi(row, text); }));
     });
     connect(grdUye, &QTableWidget::itemChanged, this, [this, korumali](QTableWidgetItem *item) {
-        if (!m_yukleniyor && item->column() == 0)
-            korumali([this, item] { uyeYazildi(item->row(), item->text().trimmed()); })();
+        if (m_yukleniyor || item->column() != 0)
+            return;
+        const int row = item->row();
+        const QString text = item->text().trimmed();
+        QTimer::singleShot(0, this, korumali([this, row, text] { uyeYazildi(row, text); }));
     });
     connect(grdGrup, &QTableWidget::currentCellChanged, this, [this, korumali](int row, int, int eski) {
         if (!m_yukleniyor && row != eski)

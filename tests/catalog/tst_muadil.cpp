@@ -10,6 +10,7 @@
 #include "TestDatabase.h"
 #include "TfrmAramaSayfasi.h"
 #include "TfrmMuadilSiparis.h"
+#include "TfrmTamamlayici.h"
 #include "TfrmTamamlayiciUrun.h"
 
 #include <QLineEdit>
@@ -394,6 +395,44 @@ private Q_SLOTS:
         QCOMPARE(column(db.connection(), QStringLiteral("SELECT STOK_KODU FROM tb_stoksabit WHERE MUADILID = 43 ORDER BY 1"),
                         QStringLiteral("STOK_KODU")),
                  (QStringList{QStringLiteral("CAS-5"), QStringLiteral("FEB-1")}));
+    }
+
+    // The maintenance window posts what is typed into the new-item rows; a refused member
+    // is not saved and not reported, a member without a group is.
+    void complementaryMaintenanceWindow()
+    {
+        RecordingMessenger recorder;
+        TestDatabase db;
+        katalog(db.connection());
+        TfrmTamamlayici w(db.connection());
+        w.show();
+        QTableWidget *uye = w.uyeGrid();
+        QCOMPARE(w.aktifGrup(), 1);
+        QCOMPARE(uye->rowCount(), 4); // three members and the new-item row
+        const auto yaz = [](QTableWidget *g, const QString &text) {
+            g->item(g->rowCount() - 1, 0)->setText(text);
+            QCoreApplication::processEvents();
+        };
+        yaz(uye, QStringLiteral("FEB-1"));
+        QCOMPARE(uye->rowCount(), 5);
+        QCOMPARE(uye->item(3, 1)->text(), QStringLiteral("YAĞ FİLTRESİ"));
+        yaz(uye, QStringLiteral("YOK-1"));
+        QCOMPARE(uye->rowCount(), 5);
+        QVERIFY(uye->item(4, 0)->text().isEmpty());
+        QCOMPARE(tamamlayiciUyeleri(db.connection(), 1).size(), 4);
+        QVERIFY(recorder.texts().isEmpty());
+
+        QTableWidget *grup = w.grupGrid();
+        yaz(grup, QStringLiteral("Fren seti"));
+        QCOMPARE(grup->rowCount(), 3);
+        QCOMPARE(grup->item(grup->currentRow(), 0)->text(), QStringLiteral("Fren seti"));
+        QCOMPARE(uye->rowCount(), 1);
+        grup->setCurrentCell(grup->rowCount() - 1, 0);
+        yaz(uye, QStringLiteral("VAL-7"));
+        QCOMPARE(recorder.texts(), QStringList{QStringLiteral("Tamamlayıcı Grubunu tanımlamalısınız...")});
+        QCOMPARE(column(db.connection(), QStringLiteral("SELECT COUNT(*) AS N FROM tb_tamamlayici_urundetay"),
+                        QStringLiteral("N")),
+                 QStringList{QStringLiteral("4")});
     }
 
     // The product lists' "Araç" columns follow the profile's AracMarka switch.
