@@ -10,6 +10,7 @@
 #include "TestDatabase.h"
 #include "TfrmAramaSayfasi.h"
 #include "TfrmMuadilSiparis.h"
+#include "TfrmStokMuadil.h"
 #include "TfrmTamamlayici.h"
 #include "TfrmTamamlayiciUrun.h"
 
@@ -355,6 +356,40 @@ private Q_SLOTS:
         QCOMPARE(column(db.connection(), QStringLiteral("SELECT MUADILID FROM tb_stoksabit WHERE STOK_KODU = 'VAL-7'"),
                         QStringLiteral("MUADILID")),
                  QStringList{QStringLiteral("0")});
+    }
+
+    // The maintenance window: the group id list, then the selected rows joined after "Evet".
+    void equivalentMaintenanceWindow()
+    {
+        RecordingMessenger recorder;
+        TestDatabase db;
+        katalog(db.connection());
+        TfrmStokMuadil w(db.connection());
+        w.show();
+        QCOMPARE(w.grid()->rowCount(), 0); // nothing asked, nothing listed
+        w.findChild<QLineEdit *>(QStringLiteral("edtMuadilId"))->setText(QStringLiteral("41"));
+        w.Bul();
+        QCOMPARE(w.grid()->rowCount(), 3);
+        w.grid()->selectRow(0);
+        w.grid()->selectionModel()->select(w.grid()->model()->index(2, 0),
+                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        QStringList sirali = w.seciliStoklar();
+        QCOMPARE(sirali.size(), 2);
+        sirali.sort();
+        recorder.answerNext(false);
+        w.seciliMuadilYap();
+        QCOMPARE(column(db.connection(), QStringLiteral("SELECT COUNT(*) AS N FROM tb_stoksabit WHERE MUADILID = 41"),
+                        QStringLiteral("N")),
+                 QStringList{QStringLiteral("3")});
+        recorder.answerNext(true);
+        w.seciliMuadilYap();
+        QCOMPARE(recorder.texts(), (QStringList{QStringLiteral("Seçili stoklar muadil yapılacak eminmisiniz"),
+                                                QStringLiteral("Seçili stoklar muadil yapılacak eminmisiniz"),
+                                                QStringLiteral("Seçilen stoklar muadil yapıldı..")}));
+        QCOMPARE(column(db.connection(), QStringLiteral("SELECT STOK_KODU FROM tb_stoksabit WHERE MUADILID = 42 ORDER BY 1"),
+                        QStringLiteral("STOK_KODU")),
+                 sirali);
+        QCOMPARE(w.grid()->rowCount(), 1); // searched again: one left in group 41
     }
 
     // Two back-office users making a group at the same moment, each in a process of its own:
