@@ -8,6 +8,7 @@
 // median and 95th percentile latency and the rows returned. Then runs the same mix as a
 // plain LIKE '%text%' scan of the catalogue and prints the ratio, and prints the size of
 // the search index on disk.
+#include "BenchSupport.h"
 #include "CompatFunctions.h"
 #include "Connection.h"
 #include "EmbeddedServer.h"
@@ -200,15 +201,6 @@ Timing runScan(Connection &db, const Search &s)
                                                         QStringLiteral("5YOK")}[s.durum.mid(1).toInt()]);
     q.open();
     return {t.nsecsElapsed() / 1e6, q.recordCount()};
-}
-
-double percentile(std::vector<double> v, double p)
-{
-    std::sort(v.begin(), v.end());
-    const double rank = p * double(v.size() - 1);
-    const auto lo = std::size_t(rank);
-    const std::size_t hi = std::min(lo + 1, v.size() - 1);
-    return v[lo] + (v[hi] - v[lo]) * (rank - double(lo));
 }
 
 double indexBytes(Connection &db)

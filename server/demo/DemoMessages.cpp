@@ -163,7 +163,7 @@ void Writer::writeActivity()
         for (int k = 0; k < count; ++k) {
             const int item = itemWith([](const Item &it) { return it.status == InStock || it.status == Critical; });
             const Item &it = m_items[std::size_t(item)];
-            sepet << customer << it.codeView() << it.minOrder * r.between(1, 3) << (bySalesman ? "E" : "H") << salesman
+            sepet << customer << it.codeView() << it.minOrder * r.between(1, 3) << (bySalesman ? "E" : "H") << (bySalesman ? salesman : QStringLiteral(""))
                   << terminal << (bySalesman && k == 0 ? 2.0 : 0.0) << (bySalesman ? salesman : customer)
                   << (k == 1 ? "Kırmızı kutulu olanlardan" : "") << 0.0 << (k == count - 1 && count > 2 ? 0 : 1)
                   << stamp(day(daysAgo), 9 * 3600 + k * 300 + r.below(200));

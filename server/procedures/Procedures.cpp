@@ -5,10 +5,12 @@
 void registerLoginProcedures();
 void registerSearchProcedures();
 void registerMuadilProcedures();
+void registerBasketProcedures();
 
 void registerAllProcedures()
 {
     registerLoginProcedures();
     registerSearchProcedures();
     registerMuadilProcedures();
+    registerBasketProcedures();
 }

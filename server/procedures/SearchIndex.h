@@ -1,4 +1,6 @@
 #pragma once
+#include "EmbeddedEngine.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -25,3 +27,12 @@ struct SearchTrigger {
     QString sql;
 };
 QList<SearchTrigger> searchIndexTriggers(sqlite3 *db);
+
+// The search's row of each item for the customer (the columns of ap_Liste, then KDV_ORANI
+// and stok_durum3, the status of warehouse 1): the one price, discount and stock status
+// calculation of every procedure that shows an item. Unknown codes give no row; the rows
+// come in the order of codes.
+ResultSet customerItemRows(sqlite3 *db, const QStringList &codes, const QString &cariKod);
+
+// A price or amount rounded to 2 decimals, as every shown price is.
+double roundToKurus(double v);

@@ -664,11 +664,6 @@ QHash<QString, Rates> discountRates(sqlite3 *db, const QString &kosul)
     return rates;
 }
 
-double money(double v)
-{
-    return std::round(v * 100) / 100;
-}
-
 // The result columns, in order.
 const QStringList kColumns = {
     QStringLiteral("IMG"),          QStringLiteral("stok_kodu"),     QStringLiteral("stok_adi"),
@@ -763,12 +758,16 @@ QList<double> numbers(const QString &packed, int count)
     return values;
 }
 
-ResultSet itemRows(sqlite3 *db, const QStringList &codes, const Criteria &c, const Clock &clock, bool withPicture)
+// basketExtras: the item's VAT rate and the status of warehouse 1 follow the columns.
+ResultSet itemRows(sqlite3 *db, const QStringList &codes, const Criteria &c, const Clock &clock, bool withPicture,
+                   bool basketExtras = false)
 {
     ResultSet rs;
     rs.columns = kColumns;
     if (withPicture)
         rs.columns << QStringLiteral("STOK_IMG");
+    if (basketExtras)
+        rs.columns << QStringLiteral("KDV_ORANI") << QStringLiteral("stok_durum3");
     if (codes.isEmpty())
         return rs;
 
@@ -806,7 +805,7 @@ ResultSet itemRows(sqlite3 *db, const QStringList &codes, const Criteria &c, con
         const QList<double> campaign = q.isNull(fKampanya) ? QList<double>{0, 0, 0} : numbers(q.text(fKampanya), 3);
         const int campaignKind = int(campaign[0]);
 
-        const double listPrice = money(price * cari.carpan);
+        const double listPrice = roundToKurus(price * cari.carpan);
         const auto found = rates.constFind(foldForComparison(q.text(fMarka).trimmed()));
         const Rates &r = found != rates.constEnd() ? *found : otherBrands;
         double netPrice = listPrice;
@@ -816,8 +815,8 @@ ResultSet itemRows(sqlite3 *db, const QStringList &codes, const Criteria &c, con
             netPrice = std::min(netPrice, campaign[1] * cari.carpan);
         else if (campaignKind == 2)
             netPrice *= 1 - campaign[2] / 100;
-        netPrice = money(netPrice);
-        const double withVat = money(netPrice * (1 + q.number(fKdv) / 100));
+        netPrice = roundToKurus(netPrice);
+        const double withVat = roundToKurus(netPrice * (1 + q.number(fKdv) / 100));
 
         QVariantList row;
         row.reserve(rs.columns.size());
@@ -831,10 +830,12 @@ ResultSet itemRows(sqlite3 *db, const QStringList &codes, const Criteria &c, con
             << q.number(fPuan) << q.number(fPuanDeger);
         for (double rate : r)
             row << rate;
-        row << netPrice << withVat << money(withVat * userMultiplier) << q.value(fRaf) << q.integer(fRenk1)
+        row << netPrice << withVat << roundToKurus(withVat * userMultiplier) << q.value(fRaf) << q.integer(fRenk1)
             << q.integer(fRenk2);
         if (withPicture)
             row << q.value(fResim);
+        if (basketExtras)
+            row << q.number(fKdv) << status(stock[1]);
         rs.rows << row;
     }
     // Rank order, whatever order SQLite produced the rows in.
@@ -878,6 +879,20 @@ void listOf(ProcedureContext &ctx, const QString &sql, const QVariantMap &values
 }
 
 } // namespace
+
+// ---- Priced rows for other procedures -------------------------------------------------
+
+double roundToKurus(double v)
+{
+    return std::round(v * 100) / 100;
+}
+
+ResultSet customerItemRows(sqlite3 *db, const QStringList &codes, const QString &cariKod)
+{
+    Criteria c;
+    c.cariKod = cariKod;
+    return itemRows(db, codes, c, clockNow(), false, true);
+}
 
 // ---- The index ----------------------------------------------------------------------------
 

@@ -29,6 +29,7 @@
 #include "TfrmUserPasswordChange.h"
 #include "UzaktanDestek.h"
 #include "AracMarkaKolonlari.h"
+#include "SepetVeri.h"
 #include "TfrmStokMuadil.h"
 #include "TfrmTamamlayici.h"
 #include "Version.h"
@@ -926,7 +927,14 @@ void TfrmListeMain::tusBilgisi()
 void TfrmListeMain::muadilKur()
 {
     m_arama->muadilAyriEkran = [this] { return m_profile->MuadilUygulama; };
-    // wired at integration: the equivalents window's basket insert (sepeteSatirEkle).
+    // Ordering from the equivalents window inserts the row as it is; the add-to-basket
+    // dialog's checks do not run there.
+    m_arama->muadilSepeteEkle = [this](const QString &stokKodu, double miktar) {
+        SepetYazim yazim;
+        yazim.stokKodu = stokKodu;
+        yazim.miktar = miktar;
+        sepeteSatirEkle(m_data->dbSirket, SepetOturum::of(*m_user), yazim);
+    };
     // wired at integration: the picture window and the movements of the equivalents window.
 
     // The back office maintains the groups from the page "İşlemler" of the sales support page.

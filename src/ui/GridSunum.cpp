@@ -19,8 +19,8 @@ QString ilkDeger(const Rows &r)
     return r.result().rows.first().value(0).toString();
 }
 
-// The open supplier (G) or customer (C) orders of a stock on the ERP order lines; the
-// supplier form also answers the last order date.
+} // namespace
+
 void acikSiparisSorgusu(Statement &q, bool tedarikci)
 {
     q.add(tedarikci ? QStringLiteral("SELECT MAX(STHAR_TARIH),SUM(STHAR_GCMIK-FIRMA_DOVTUT) FROM TBLSIPATRA WHERE "
@@ -36,8 +36,6 @@ void acikSiparisSorgusu(Statement &q, bool tedarikci)
     q.add(QStringLiteral("AND ( ISNULL(TBLSIPATRA.C_YEDEK6,  '' ) <> 'P') AND STOK_KODU=:STOKKODU"));
     q.add(QStringLiteral("GROUP BY STOK_KODU"));
 }
-
-} // namespace
 
 std::optional<double> sayiDegeri(const QVariant &deger)
 {
@@ -154,17 +152,23 @@ QString stokDurumBayiIpucu(const QString &kod, const QString &arayinizYazisi)
     return k->kod == QLatin1String("3ARA") ? arayinizYazisi : k->bayiIpucu;
 }
 
+QString tedarikciSiparisMetni(const std::optional<AcikSiparis> &tedarikci)
+{
+    if (!tedarikci)
+        return {};
+    return QStringLiteral("Siparis Tarihi:") + tedarikci->tarih + QLatin1Char(' ') + tedarikci->miktar
+           + QStringLiteral(" Adet");
+}
+
+QString musteriSiparisMetni(const std::optional<QString> &musteriMiktari)
+{
+    return musteriMiktari ? QStringLiteral("Müşteri Siparişi :") + *musteriMiktari + QStringLiteral(" Adet") : QString();
+}
+
 QString stokDurumPlasiyerMetni(const std::optional<AcikSiparis> &tedarikci,
                                const std::optional<QString> &musteriMiktari)
 {
-    QString metin;
-    if (tedarikci)
-        metin = QStringLiteral("Siparis Tarihi:") + tedarikci->tarih + QLatin1Char(' ') + tedarikci->miktar
-                + QStringLiteral(" Adet");
-    metin += CR;
-    if (musteriMiktari)
-        metin += QStringLiteral("Müşteri Siparişi :") + *musteriMiktari + QStringLiteral(" Adet");
-    return metin;
+    return tedarikciSiparisMetni(tedarikci) + CR + musteriSiparisMetni(musteriMiktari);
 }
 
 QString stokDurumPlasiyerIpucu(Connection &db, const QString &stokKodu)

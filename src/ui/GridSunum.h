@@ -8,6 +8,7 @@
 #include <optional>
 
 class Connection;
+class Statement;
 
 // How the product grids present a row: cell hints, colours and number formats. Plain
 // functions of the row's values; the ones that need the server take the connection and run
@@ -39,6 +40,10 @@ QString stokDurumBayiIpucu(const QString &kod, const QString &arayinizYazisi);
 // The salesman's status hint for a stock: pending supplier orders, a lone CR, pending
 // customer orders, from the ERP order lines. Errors go to the caller.
 QString stokDurumPlasiyerIpucu(Connection &db, const QString &stokKodu);
+// Adds to q the statement of the open supplier (G, tedarikci) or customer (C) order lines
+// of a stock on the ERP order lines, bound by :STOKKODU; the supplier form also answers the
+// last order date.
+void acikSiparisSorgusu(Statement &q, bool tedarikci);
 // The two parts of it from what the statements returned (nullopt: no row).
 struct AcikSiparis {
     QString tarih;
@@ -46,6 +51,9 @@ struct AcikSiparis {
 };
 QString stokDurumPlasiyerMetni(const std::optional<AcikSiparis> &tedarikci,
                                const std::optional<QString> &musteriMiktari);
+// Each of the two lines alone; empty without a row.
+QString tedarikciSiparisMetni(const std::optional<AcikSiparis> &tedarikci);
+QString musteriSiparisMetni(const std::optional<QString> &musteriMiktari);
 // The hint of the second status column.
 QString stokDurum2Ipucu();
 

@@ -4,6 +4,7 @@
 #include "EmbeddedServer.h"
 #include "Messages.h"
 #include "MuadilIslemleri.h"
+#include "SepetVeri.h"
 #include "Statement.h"
 #include "TProgramUser.h"
 #include "TProperties.h"
@@ -319,8 +320,15 @@ private Q_SLOTS:
         katalog(db.connection());
         TfrmMuadilSiparis w(db.connection(), QStringLiteral("120.01"), false);
         w.fMuadilID = QStringLiteral("41");
+        // The main window's insert, for a dealer on terminal 2.
         QList<QPair<QString, double>> eklenen;
-        w.sepeteSatirEkle = [&](const QString &kod, double m) { eklenen.append({kod, m}); };
+        w.sepeteSatirEkle = [&](const QString &kod, double m) {
+            eklenen.append({kod, m});
+            SepetYazim yazim;
+            yazim.stokKodu = kod;
+            yazim.miktar = m;
+            sepeteSatirEkle(db.connection(), {QStringLiteral("120.01"), QStringLiteral("H"), QString(), 2}, yazim);
+        };
         w.show();
         QTableWidget *g = w.grid();
         QCOMPARE(g->rowCount(), 3);
@@ -330,6 +338,11 @@ private Q_SLOTS:
         static_cast<QPushButton *>(g->cellWidget(0, TfrmMuadilSiparis::kEkle))->click();
 
         QCOMPARE(recorder.texts(), mesajlar);
+        const QStringList sepet = column(db.connection(),
+                                         QStringLiteral("SELECT cari_kodu || '/' || stok_kodu || '/' || miktar || '/' || "
+                                                        "terminal_no || '/' || kayit_id || '/' || cep_isk AS R FROM tb_sepet"),
+                                         QStringLiteral("R"));
+        QCOMPARE(sepet, eklendi ? QStringList{QStringLiteral("120.01/BSH-1/8.0/2/120.01/0.0")} : QStringList{});
         if (eklendi) {
             QCOMPARE(eklenen, (QList<QPair<QString, double>>{{QStringLiteral("BSH-1"), 8.0}}));
             QVERIFY(!w.isVisible());

@@ -98,6 +98,38 @@ QStringList clientTexts()
                             "VALUES (:tamamlayici_id, :stok_kodu)")
           << QStringLiteral("UPDATE tb_tamamlayici_urundetay SET stok_kodu=:stok_kodu WHERE inckeyno=:inckeyno")
           << QStringLiteral("DELETE FROM tb_tamamlayici_urundetay WHERE inckeyno=:inckeyno");
+    // The basket, the add-to-basket dialog and the order submission.
+    texts << QStringLiteral("insert into tb_sepet\n"
+                            "(cari_kodu,stok_kodu,miktar,plasiyermi,plasiyer_kodu,terminal_no,cep_isk,kayit_id,sp_not,OZELFIYAT)\n"
+                            "values\n"
+                            "(:cari_kodu,:stok_kodu,:miktar,:plasiyermi,:plasiyer_kodu,:terminal_no,:cep_isk,:kayit_id,:sp_not,:OZELFIYAT)")
+          << QStringLiteral("update tb_sepet set\n     miktar=:miktar,\n     cep_isk=:cep_isk,\n     plasiyermi=:plasiyermi,\n"
+                            "     plasiyer_kodu=:plasiyer_kodu,\n     terminal_no=:terminal_no,\n     kayit_id=:kayit_id,\n"
+                            "     sp_not =:sp_not,\n     OZELFIYAT =:OZELFIYAT\nwhere \n    inckeyno =:inckeyno")
+          << QStringLiteral("SELECT inckeyno,miktar,cep_isk,kayit_id,sp_not,OZELFIYAT from tb_sepet where stok_kodu=:stok_kodu\n"
+                            "and cari_kodu=:cari_kodu")
+          << QStringLiteral("EXEC ap_Sepet :CARIKOD,:PLASIYERMI,:PLASIYERKODU,:TERMINALNO,:TUMU,:BRUTTUTAR OUTPUT,"
+                            ":SATIRISK OUTPUT,:TOPLAMISK OUTPUT,:KDV OUTPUT")
+          << QStringLiteral("update tb_sepet set sp_onay=:onay where cari_kodu=:cari_kodu")
+          << QStringLiteral("update tb_sepet set sp_onay=:onay where cari_kodu=:cari_kodu\n"
+                            "and plasiyermi=:plasiyermi and plasiyer_kodu=:plasiyer_kodu and terminal_no=:terminal_no")
+          << QStringLiteral("update tb_sepet set sp_onay=:onay where inckeyno=:inckeyno")
+          << QStringLiteral("EXEC ap_SepetDeleteID :KEY")
+          << QStringLiteral("EXEC ap_SepetDelete :CARIKOD,:PLASIYERMI,:PLASIYERKODU,:TERMINALNO,:TUMU")
+          << QStringLiteral("EXEC ap_StokBilgiGetir :STOK_KODU,:CARIKOD")
+          << QStringLiteral("EXEC ap_BekleyenSiparisMiktar :STOKKODU,:CARIKODU")
+          << QStringLiteral("EXEC ap_OdemeyeYonlendir :CARIKOD,:TUTAR,:NAKLIYE")
+          << QStringLiteral("EXEC ap_OdemeIstekKaydet :CARIKOD,:PLASIYERMI,:PLASIYERKODU,:TERMINALNO,:TUMU,:SIPARISNOT,"
+                            ":SEVKTIPI,:SEVKFIRMA,:GONDERENID,:NAKLIYE,:SUBEKODU,:DEPOKODU,:TUTAR,:ODEMENO OUTPUT")
+          << QStringLiteral("EXEC ap_SiparisKaydetDepo :CARIKOD,:PLASIYERMI,:PLASIYERKODU,:TERMINALNO,:TUMU,:SIPARISNOT,\n"
+                            ":SEVKTIPI,:SEVKFIRMA,:GONDERENID,:NAKLIYE,:SUBEKODU,:DEPOKODU")
+          << QStringLiteral("EXEC ap_CariSepetSevkTipiGetir :CARIKOD,:TIP")
+          << QStringLiteral("EXEC ap_VadeKontrolSistemi :CARIKOD,:VADE")
+          << QStringLiteral("SELECT SUM(STHAR_GCMIK-FIRMA_DOVTUT) FROM TBLSIPATRA WHERE (TBLSIPATRA.SUBE_KODU = 0)\n"
+                            "AND (STHAR_HTUR = 'H') AND (STHAR_GCKOD='C') AND ((((STHAR_GCMIK > FIRMA_DOVTUT) OR (STHAR_MALFISK <> FIRMA_DOVMAL))\n"
+                            "AND(TBLSIPATRA.L_YEDEK9<>-1)) OR (((STHAR_GCMIK2 <> FIRMA_DOVTUT) OR (KKMALF <> FIRMA_DOVMAL))AND(TBLSIPATRA.L_YEDEK9=-1)))\n"
+                            "AND ( ISNULL(TBLSIPATRA.C_YEDEK6,  '' ) <> 'P') AND STOK_KODU=:STOKKODU\n"
+                            "GROUP BY STOK_KODU");
 
     // The password change writes the column of the user's terminal.
     for (int terminal = 1; terminal <= 12; ++terminal)

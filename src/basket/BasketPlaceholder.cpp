@@ -1,1 +1,0 @@
-// The basket library is filled by its pages and rules.
