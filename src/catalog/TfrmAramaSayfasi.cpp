@@ -449,7 +449,7 @@ void TfrmAramaSayfasi::menuKur()
         a->setShortcut(o.key);
         a->setShortcutContext(Qt::WidgetShortcut);
         a->setVisible(o.gorunur);
-        // Their work comes with the watch list, pictures, equivalents, stock movements,
+        // Their work comes with the watch list, pictures, stock movements,
         // the export and the order balances.
         a->setEnabled(false);
         grdArama->addAction(a);
