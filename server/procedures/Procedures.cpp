@@ -4,6 +4,7 @@
 // from a function of its own; that function is called from here.
 void registerLoginProcedures();
 void registerSearchProcedures();
+void registerMuadilProcedures();
 void registerBasketProcedures();
 void registerStockDetailProcedures();
 
@@ -11,6 +12,7 @@ void registerAllProcedures()
 {
     registerLoginProcedures();
     registerSearchProcedures();
+    registerMuadilProcedures();
     registerBasketProcedures();
     registerStockDetailProcedures();
 }

@@ -40,6 +40,9 @@
 #include "WebSayfasi.h"
 #include "SepetVeri.h"
 #include "RehberSorgu.h"
+#include "AracMarkaKolonlari.h"
+#include "TfrmStokMuadil.h"
+#include "TfrmTamamlayici.h"
 #include "Version.h"
 
 #include <QAction>
@@ -58,6 +61,7 @@
 #include <QTabBar>
 #include <QToolButton>
 #include <QUrl>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -575,7 +579,8 @@ void TfrmListeMain::temsilciyeYaz()
 
 void TfrmListeMain::EkranAyarla()
 {
-    // Not yet: list date ranges and vehicle-make columns come with the grids they belong to.
+    // Not yet: list date ranges come with the grids they belong to.
+    aracMarkaKolonlariniGoster(ui->tabStok, m_profile->AracMarka);
     m_arama->sabitBasliklariUygula();
     m_sepet->sabitBasliklariUygula();
     m_sepet->cepIskontoGoster(!m_user->isSalesman());
@@ -890,6 +895,7 @@ void TfrmListeMain::aramaSayfasiKur()
 
     m_tekerlek = std::make_unique<GridTekerlegi>();
     qApp->installEventFilter(m_tekerlek.get());
+    muadilKur();
 }
 
 void TfrmListeMain::alanAyarlari()
@@ -1119,7 +1125,8 @@ void TfrmListeMain::stokDetayBagla()
     }
     auto *robot = new QPushButton(QStringLiteral("Robot Kelime Kayıtları"), islemler);
     robot->setObjectName(QStringLiteral("btnRobotKelime"));
-    islemDuzen->addWidget(robot);
+    robot->setMinimumWidth(220);
+    islemDuzen->addWidget(robot, 0, Qt::AlignLeft);
     connect(robot, &QPushButton::clicked, this, [this, renklendir] {
         if (m_user->KullaniciTipi != 2)
             return;
@@ -1127,4 +1134,48 @@ void TfrmListeMain::stokDetayBagla()
         renklendir(w);
         runModal(w);
     });
+}
+
+// ---------------------------------------------------------------- equivalents and complementary products
+
+void TfrmListeMain::muadilKur()
+{
+    m_arama->muadilAyriEkran = [this] { return m_profile->MuadilUygulama; };
+    // Ordering from the equivalents window inserts the row as it is; the add-to-basket
+    // dialog's checks do not run there.
+    m_arama->muadilSepeteEkle = [this](const QString &stokKodu, double miktar) {
+        SepetYazim yazim;
+        yazim.stokKodu = stokKodu;
+        yazim.miktar = miktar;
+        sepeteSatirEkle(m_data->dbSirket, SepetOturum::of(*m_user), yazim);
+    };
+    // wired at integration: the picture window and the movements of the equivalents window.
+
+    // The back office maintains the groups from the page "İşlemler" of the sales support page.
+    auto *islemler = new QWidget(ui->pgcSatisDestek);
+    islemler->setObjectName(QStringLiteral("tabIslemler"));
+    auto *l = new QVBoxLayout(islemler);
+    const auto dugme = [this, islemler, l](const char *name, const char *text, auto ac) {
+        auto *b = new QPushButton(QString::fromUtf8(text), islemler);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setMinimumWidth(220);
+        l->addWidget(b, 0, Qt::AlignLeft);
+        connect(b, &QPushButton::clicked, this, [this, ac] {
+            try {
+                ac();
+            } catch (...) {
+                reportError(this, std::current_exception());
+            }
+        });
+    };
+    dugme("btnMuadilTanimlama", "Muadil Ürün Tanımlama", [this] {
+        TfrmStokMuadil window(m_data->dbSirket, this);
+        runModal(window);
+    });
+    dugme("btnTamamlayiciTanimlama", "Tamamlayıcı Ürün Tanımlama", [this] {
+        TfrmTamamlayici window(m_data->dbSirket, this);
+        runModal(window);
+    });
+    l->setAlignment(Qt::AlignTop);
+    ui->pgcSatisDestek->addTab(islemler, QStringLiteral("İşlemler"));
 }

@@ -132,6 +132,7 @@ private:
     void hakkinda();
     void temsilciyeYaz();
     void aramaSayfasiKur();
+    void muadilKur();
     void alanAyarlari();
     void tusBilgisi();
     void sepeteEklemeKur();

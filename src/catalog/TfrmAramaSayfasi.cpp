@@ -13,6 +13,9 @@
 #include "TProgramUser.h"
 #include "TProperties.h"
 #include "TfrmTedarikci.h"
+#include "MuadilIslemleri.h"
+#include "TfrmMuadilSiparis.h"
+#include "TfrmTamamlayiciUrun.h"
 
 #include <QAction>
 #include <QApplication>
@@ -107,6 +110,7 @@ TfrmAramaSayfasi::TfrmAramaSayfasi(Connection &db, TProgramUser &user, TProperti
     gridKur();
     bilgiPaneliKur();
     menuKur();
+    muadilKur();
 }
 
 TfrmAramaSayfasi::~TfrmAramaSayfasi() = default;
@@ -445,7 +449,7 @@ void TfrmAramaSayfasi::menuKur()
         a->setShortcut(o.key);
         a->setShortcutContext(Qt::WidgetShortcut);
         a->setVisible(o.gorunur);
-        // Their work comes with the watch list, pictures, equivalents, stock movements,
+        // Their work comes with the watch list, pictures, stock movements,
         // the export and the order balances.
         a->setEnabled(false);
         grdArama->addAction(a);
@@ -903,4 +907,113 @@ void TfrmAramaSayfasi::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     edtHizliArama->setFocus();
+}
+
+// ---------------------------------------------------------------- equivalents and complementary products
+
+void TfrmAramaSayfasi::muadilKur()
+{
+    const auto korumali = [this](auto is) {
+        return [this, is] {
+            try {
+                is();
+            } catch (...) {
+                reportError(this, std::current_exception());
+            }
+        };
+    };
+    m_muadilMenu->setEnabled(true);
+    connect(m_muadilMenu, &QAction::triggered, this, korumali([this] { muadilleriGoster(); }));
+    auto *tamamlayici = m_menu->findChild<QAction *>(QStringLiteral("mnTamamlayiciUrunler"));
+    tamamlayici->setEnabled(true);
+    connect(tamamlayici, &QAction::triggered, this, korumali([this] { tamamlayicilariGoster(); }));
+    connect(grdArama, &QAbstractItemView::doubleClicked, this,
+            [this, korumali](const QModelIndex &index) { korumali([this, index] { hucreCiftTiklandi(index); })(); });
+}
+
+void TfrmAramaSayfasi::hucreCiftTiklandi(const QModelIndex &index)
+{
+    if (!index.isValid() || !m_model->acik() || m_model->rowCount() == 0)
+        return;
+    const int row = index.row();
+    switch (aramaHucreEylemi(m_model->kolonAlani(index.column()), m_model->alan(row, QStringLiteral("IMG")))) {
+    case AramaHucreEylemi::Resim:
+        if (resimGoster)
+            resimGoster(m_model->alan(row, QStringLiteral("stok_kodu")).toString(),
+                        m_model->alan(row, QStringLiteral("stok_adi")).toString());
+        break;
+    case AramaHucreEylemi::Muadil:
+        muadilleriGoster();
+        break;
+    case AramaHucreEylemi::Tamamlayici:
+        tamamlayicilariGoster();
+        break;
+    case AramaHucreEylemi::Sepet:
+        Q_EMIT sepeteEkle(m_model->alan(row, QStringLiteral("stok_kodu")).toString(), QStringLiteral("liste"));
+        break;
+    case AramaHucreEylemi::Yok:
+        break;
+    }
+}
+
+void TfrmAramaSayfasi::muadilleriGoster()
+{
+    const int row = grdArama->currentIndex().row();
+    if (!m_model->acik() || row < 0 || row >= m_model->rowCount())
+        return;
+    if (m_model->alan(row, QStringLiteral("muadil")).toInt() <= 0)
+        return;
+    const QString kod = m_model->alan(row, QStringLiteral("muadil_kod")).toString();
+    if (muadilAyriEkran && muadilAyriEkran()) {
+        muadilPenceresiAc(kod);
+        return;
+    }
+    Temizle();
+    edtMuadil->setText(kod);
+    const auto bosalt = qScopeGuard([this] { edtMuadil->clear(); });
+    Bul();
+}
+
+void TfrmAramaSayfasi::muadilPenceresiAc(const QString &muadilKod)
+{
+    TfrmMuadilSiparis w(m_db, m_user.CariKodu, m_user.isSalesman(), this);
+    w.fMuadilID = muadilKod;
+    const auto kolon = [this](const char *alan) { return m_model->kolon(QString::fromLatin1(alan)); };
+    const auto gorunur = [&](const char *alan) { return kolon(alan) >= 0 && !grdArama->isColumnHidden(kolon(alan)); };
+    const auto baslik = [&](const char *alan) {
+        return kolon(alan) >= 0 ? m_model->headerData(kolon(alan), Qt::Horizontal).toString() : QString();
+    };
+    w.fStokDurumVisible = gorunur("stok_durum");
+    w.fStokDurum1Visible = gorunur("stok_durum1");
+    w.fStokDurum2Visible = gorunur("stok_durum2");
+    w.fStokBakiyeVisible = gorunur("stok_bakiye");
+    w.fStokBakiye1Visible = gorunur("stok_bakiye1");
+    w.fStokBakiye2Visible = gorunur("stok_bakiye2");
+    w.fKoliAdetVisible = gorunur("br2_payda");
+    w.fStokBakiyeCaption = baslik("stok_bakiye");
+    w.fStokBakiye1Caption = baslik("stok_bakiye1");
+    w.fStokBakiye2Caption = baslik("stok_bakiye2");
+    w.sepeteSatirEkle = muadilSepeteEkle;
+    w.resimGoster = resimGoster;
+    if (muadilPenceresiHazirla)
+        muadilPenceresiHazirla(w);
+    modal(w);
+}
+
+void TfrmAramaSayfasi::tamamlayicilariGoster()
+{
+    const int row = grdArama->currentIndex().row();
+    if (!m_model->acik() || row < 0 || row >= m_model->rowCount())
+        return;
+    if (m_model->alan(row, QStringLiteral("tamamlayici")).toInt() != 1)
+        return;
+    TfrmTamamlayiciUrun w(m_db, this);
+    w.stok_kodu = m_model->alan(row, QStringLiteral("stok_kodu")).toString();
+    w.uyeleriAra = [this](const QString &kriter) {
+        Temizle();
+        edtTamamlayici->setText(kriter);
+        const auto bosalt = qScopeGuard([this] { edtTamamlayici->clear(); });
+        Bul();
+    };
+    modal(w);
 }

@@ -19,6 +19,7 @@ class QPushButton;
 class QTableView;
 class TProgramUser;
 class TProperties;
+class TfrmMuadilSiparis;
 class LejantSeridi;
 struct KolonDuzeni;
 struct TYetki;
@@ -78,6 +79,19 @@ public:
     // Copies the focused cell of the result grid.
     void stokKoduKopyala();
 
+    // Equivalents and complementary products; set by the main window.
+    std::function<bool()> muadilAyriEkran; // MUADIL_AYRIEKRAN: equivalents in their own window
+    std::function<void(const QString &stokKodu, const QString &stokAdi)> resimGoster;
+    std::function<void(const QString &stokKodu, double miktar)> muadilSepeteEkle; // the direct basket insert
+    std::function<void(TfrmMuadilSiparis &)> muadilPenceresiHazirla;               // further callbacks
+    // "Muadillerini Göster" and the "T" cell, on the focused row.
+    void muadilleriGoster();
+    void tamamlayicilariGoster();
+    // The equivalents window of a group, with this grid's status and balance columns.
+    void muadilPenceresiAc(const QString &muadilKod);
+    // A double-click on a result cell, routed by its column.
+    void hucreCiftTiklandi(const QModelIndex &index);
+
     const AramaGecmisi &gecmis() const { return m_gecmis; }
     QString prosedur() const { return m_prosedur; }
     AramaSonucModel *model() const { return m_model; }
@@ -99,6 +113,7 @@ private:
     void gridKur();
     void bilgiPaneliKur();
     void menuKur();
+    void muadilKur();
     void anaGrupDegisti(int index);
     void aracMarkaDegisti();
     void aramaLogla(const AramaKriterleri &k, int sonuc);

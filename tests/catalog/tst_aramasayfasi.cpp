@@ -211,7 +211,7 @@ private Q_SLOTS:
                                         "Stok Hareket", "Stok Kodu Kopyala",
                                         "Stok Bazında Sipariş Bakiyelerini Göster",
                                         "Cari Bazında Sipariş Bakiyelerini Göster"}));
-        QCOMPARE(acik, (QStringList{"Alan Ayarları", "Stok Kodu Kopyala"}));
+        QCOMPARE(acik, (QStringList{"Alan Ayarları", "Muadillerini Göster", "Stok Kodu Kopyala"}));
         QCOMPARE(s.c<QAction>("mnExceleAktar")->isVisible(), excelGorunur);
         QVERIFY(!s.c<QAction>("mnTamamlayiciUrunler")->isVisible());
         QCOMPARE(s.c<QAction>("mnStokKoduKopyala")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));

@@ -74,6 +74,30 @@ QStringList clientTexts()
                                 "GROUP BY STOK_KODU")
                      .arg(QLatin1String(gckod));
 
+    // Equivalent and complementary groups: showing, ordering from and maintaining them.
+    texts << QStringLiteral("EXEC ap_MuadilStok :CARIKOD,:MUADILID,:ISPLASIYER")
+          << QStringLiteral("EXEC ap_HizliStok :METIN,:MARKA,:MUADILID")
+          << QStringLiteral("SELECT MAX(MUADILID) + 1 AS YENIID FROM TB_STOKSABIT WITH (UPDLOCK, HOLDLOCK)")
+          << QStringLiteral("UPDATE TB_STOKSABIT SET MUADILID=:MUID WHERE STOK_KODU =:KOD")
+          << QStringLiteral("UPDATE TB_STOKSABIT SET MUADILID=0 WHERE STOK_KODU =:KOD")
+          << QStringLiteral("select * from vw_tamamlayici_grupstok where stok_kodu=:stok_kodu")
+          << QStringLiteral("select stok_kodu from tb_tamamlayici_urundetay where tamamlayici_id=:id")
+          << QStringLiteral("SELECT * FROM tb_tamamlayici_urun ORDER BY aciklama")
+          << QStringLiteral("SELECT *  FROM tb_tamamlayici_urundetay where tamamlayici_id=:tamamlayici_id")
+          << QStringLiteral("SELECT  tamamlayici_id,tb_tamamlayici_urundetay.stok_kodu,Stok_adi  FROM "
+                            "tb_tamamlayici_urundetay,tb_stoksabit where  "
+                            "tb_tamamlayici_urundetay.stok_kodu=tb_stoksabit.stok_kodu and "
+                            "tamamlayici_id=:tamamlayici_id")
+          << QStringLiteral("select stok_kodu from tb_stoksabit where stok_kodu=:stok_kodu")
+          << QStringLiteral("INSERT INTO tb_tamamlayici_urun (aciklama) VALUES (:aciklama)")
+          << QStringLiteral("SELECT MAX(tamamlayici_id) AS ID FROM tb_tamamlayici_urun")
+          << QStringLiteral("UPDATE tb_tamamlayici_urun SET aciklama=:aciklama WHERE tamamlayici_id=:id")
+          << QStringLiteral("DELETE FROM tb_tamamlayici_urundetay WHERE tamamlayici_id=:id")
+          << QStringLiteral("DELETE FROM tb_tamamlayici_urun WHERE tamamlayici_id=:id")
+          << QStringLiteral("INSERT INTO tb_tamamlayici_urundetay (tamamlayici_id, stok_kodu) "
+                            "VALUES (:tamamlayici_id, :stok_kodu)")
+          << QStringLiteral("UPDATE tb_tamamlayici_urundetay SET stok_kodu=:stok_kodu WHERE inckeyno=:inckeyno")
+          << QStringLiteral("DELETE FROM tb_tamamlayici_urundetay WHERE inckeyno=:inckeyno");
     // The basket, the add-to-basket dialog and the order submission.
     texts << QStringLiteral("insert into tb_sepet\n"
                             "(cari_kodu,stok_kodu,miktar,plasiyermi,plasiyer_kodu,terminal_no,cep_isk,kayit_id,sp_not,OZELFIYAT)\n"
