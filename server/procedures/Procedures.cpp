@@ -4,9 +4,11 @@
 // from a function of its own; that function is called from here.
 void registerLoginProcedures();
 void registerSearchProcedures();
+void registerListProcedures();
 
 void registerAllProcedures()
 {
     registerLoginProcedures();
     registerSearchProcedures();
+    registerListProcedures();
 }
