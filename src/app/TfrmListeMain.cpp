@@ -27,8 +27,11 @@
 #include "TfrmMusteriBilgi.h"
 #include "TfrmTusBilgi.h"
 #include "TfrmUserPasswordChange.h"
+#include "UrunListesi.h"
 #include "UzaktanDestek.h"
 #include "Version.h"
+#include "WebOnbellek.h"
+#include "WebSayfasi.h"
 
 #include <QAction>
 #include <QApplication>
@@ -106,6 +109,7 @@ TfrmListeMain::TfrmListeMain(QWidget *parent) : QMainWindow(parent), ui(new Ui::
     createTimers();
     wireToolbar();
     aramaSayfasiKur();
+    urunListeleriKur();
     ProfilUygula();
 
     m_errorHandler = std::make_unique<ErrorHandler>(this, m_data.get(), m_profile.get());
@@ -430,7 +434,7 @@ void TfrmListeMain::baslangic()
     setWindowTitle(m_profile->Company.isEmpty() ? QStringLiteral("Servanto") : m_profile->Company);
     // This build's company key selects no per-company override.
     // Not yet: the overdue-debt check and the second payment system come with ordering and payments.
-    // Not yet: the web-cache worker comes with the embedded browser pages.
+    (new TWebCache)->baslat();
 
     if (m_user->isSalesman()) {
         durumUyarisi();
@@ -512,8 +516,11 @@ void TfrmListeMain::AyarUygula()
     }
     if (m_user->isSalesman()) {
         ui->btnPlasiyer->show();
-        // Not yet: "Sipariş İşlemleri", the balance menu items, the list exports and the
-        // salesman columns come with order tracking, the product lists and the basket.
+        // Not yet: "Sipariş İşlemleri", the balance menu items, the brand sales export and the
+        // basket's salesman columns come with order tracking, the analyses and the basket.
+        m_bugunGiren->excelMenu()->setVisible(true);
+        m_enCokSatan->excelMenu()->setVisible(true);
+        m_bugunGiren->bakiyeGoster(true);
         actMusteriBilgileri->setEnabled(true);
         setActionShown(actMusteriBilgileri, true);
     }
@@ -572,8 +579,8 @@ void TfrmListeMain::temsilciyeYaz()
 
 void TfrmListeMain::EkranAyarla()
 {
-    // Not yet: list date ranges, vehicle-make and pocket discount columns come with the
-    // grids they belong to.
+    // Not yet: the order, premium, POS, collection and analysis date ranges and the pocket
+    // discount column come with the grids they belong to.
     m_arama->sabitBasliklariUygula();
     ui->btnSanalPos->setVisible(m_profile->SanalPos);
     for (QTabWidget *pages : {ui->pgcFinans, ui->pgcPlasiyer, ui->pgcSatisDestek, ui->pgcSiparis, ui->pgcStok})
@@ -600,6 +607,7 @@ void TfrmListeMain::EkranAyarla()
     sunum.aktif = winColor(p.P_GridActiveColor);
     sunum.aktifYazi = winColor(p.P_GridActiveTextColor);
     sunum.kampanya = winColor(p.P_GridKmpColor);
+    urunListeleriAyarla(sunum);
     m_arama->sunumAyarla(std::move(sunum), p.DovizVisible,
                          p.DovizVisible ? ui->lblEuro->text() + QStringLiteral("   ") + ui->lblDolar->text() : QString());
 }
@@ -914,4 +922,97 @@ void TfrmListeMain::tusBilgisi()
 {
     TfrmTusBilgi window(m_user->isSalesman(), this);
     runModal(window);
+}
+
+// ---------------------------------------------------------------- product lists
+
+void TfrmListeMain::WebBrowserOpen(TGomuluTarayici *browser, const QUrl &address)
+{
+    if (browser)
+        browser->yukle(address); // masks the floating-point exceptions around the navigation
+}
+
+void TfrmListeMain::urunListeleriKur()
+{
+    const auto yerlestir = [](QWidget *sayfa, QWidget *icerik) {
+        auto *l = new QVBoxLayout(sayfa);
+        l->setContentsMargins(2, 2, 2, 2);
+        l->addWidget(icerik);
+    };
+    const auto sekme = [](QTabWidget *sayfalar, const char *ad, const char *baslik) {
+        auto *t = new QWidget(sayfalar);
+        t->setObjectName(QString::fromLatin1(ad));
+        sayfalar->addTab(t, QString::fromUtf8(baslik));
+        return t;
+    };
+    const auto cari = [this] { return m_user->CariKodu; };
+
+    m_bugunGiren = new TfrmBugunGiren(m_data->dbSirket, ui->tabBugunGiren);
+    m_bugunGiren->cariKodu = cari;
+    yerlestir(ui->tabBugunGiren, m_bugunGiren);
+    m_enCokSatan = new TfrmEnCokSatan(m_data->dbSirket, ui->tabEnCokSatan);
+    m_enCokSatan->cariKodu = cari;
+    yerlestir(ui->tabEnCokSatan, m_enCokSatan);
+    QWidget *tabHareketsiz = sekme(ui->pgcPlasiyer, "tabHareketsizStok", "Hareketsiz Stok");
+    m_hareketsizStok = new TfrmHareketsizStok(m_data->dbSirket, tabHareketsiz);
+    m_hareketsizStok->cariKodu = cari;
+    yerlestir(tabHareketsiz, m_hareketsizStok);
+    QWidget *tabFiyat = sekme(ui->pgcPlasiyer, "tabFiyatiDegisen", "Fiyatı Değişen Ürünler");
+    m_fiyatiDegisen = new TfrmFiyatiDegisen(m_data->dbSirket, tabFiyat);
+    m_fiyatiDegisen->cariKodu = cari;
+    yerlestir(tabFiyat, m_fiyatiDegisen);
+    QWidget *tabArama = sekme(ui->pgcPlasiyer, "tabAramaSorgulama", "Arama Sorgulama");
+    m_aramaSorgulama = new TfrmAramaSorgulama(m_data->dbSirket, tabArama);
+    m_aramaSorgulama->plasiyerKodu = [this] { return m_user->CariPlasiyerKodu; };
+    yerlestir(tabArama, m_aramaSorgulama);
+    QWidget *tabKritik = sekme(ui->pgcSatisDestek, "tabKritikStok", "Kritik Stok Raporu");
+    m_kritikStok = new TfrmKritikStok(m_data->dbSirket, tabKritik);
+    yerlestir(tabKritik, m_kritikStok);
+
+    // wired at integration: the four product lists' sepeteUrunEkle (to SepeteUrunEkle(stokKodu, kaynak)),
+    // resimGoster (the picture window) and muadilGoster (the equivalents window, with the search grid's flags).
+
+    m_kataloglar = new TfrmKataloglar(m_data->dbSirket, ui->tabKatalog);
+    yerlestir(ui->tabKatalog, m_kataloglar);
+    m_katalogTarayici = new TGomuluTarayici(m_kataloglar->tarayiciAlani());
+    m_kataloglar->tarayiciAlani()->layout()->addWidget(m_katalogTarayici);
+    m_kataloglar->adresAc = [this](const QUrl &adres) { WebBrowserOpen(m_katalogTarayici, adres); };
+
+    m_webKatalog = new TfrmWebKatalog(ui->tabTeccat);
+    yerlestir(ui->tabTeccat, m_webKatalog);
+    m_webKatalogTarayici = new TGomuluTarayici(m_webKatalog->tarayiciAlani());
+    m_webKatalog->tarayiciAlani()->layout()->addWidget(m_webKatalogTarayici);
+    m_webKatalog->adresAc = [this](const QUrl &adres) { WebBrowserOpen(m_webKatalogTarayici, adres); };
+    m_webKatalog->yenile = [this] { m_webKatalogTarayici->yenile(); };
+
+    connect(ui->pgcWorkArea, &QTabWidget::currentChanged, this,
+            [this](int index) { sayfaGosterildi(ui->pgcWorkArea->widget(index)); });
+}
+
+// EkranAyarla's part for the lists: start dates, the vehicle-make column, the presentation.
+void TfrmListeMain::urunListeleriAyarla(const GridSunumBaglami &sunum)
+{
+    m_bugunGiren->tarihleriSifirla();
+    m_aramaSorgulama->tarihleriSifirla();
+    for (TUrunListesi *liste : std::initializer_list<TUrunListesi *>{m_bugunGiren, m_enCokSatan, m_hareketsizStok,
+                                                                     m_fiyatiDegisen}) {
+        liste->aracKolonuGoster(m_profile->AracMarka);
+        liste->sunumAyarla(sunum);
+    }
+}
+
+void TfrmListeMain::sayfaGosterildi(QWidget *page)
+{
+    if (!GirisYapildi)
+        return;
+    try {
+        if (page == ui->tabStok)
+            m_bugunGiren->getir();
+        else if (page == ui->tabKatalog)
+            m_kataloglar->getir();
+        else if (page == ui->tabTeccat)
+            m_webKatalog->gosterildi(m_ayar->katalogAdresi);
+    } catch (...) {
+        reportError(this, std::current_exception());
+    }
 }

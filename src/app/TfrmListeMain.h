@@ -25,6 +25,17 @@ class TProgramUser;
 class TProperties;
 class TfrmAramaSayfasi;
 class GridTekerlegi;
+struct GridSunumBaglami;
+class TGomuluTarayici;
+class TfrmBugunGiren;
+class TfrmEnCokSatan;
+class TfrmHareketsizStok;
+class TfrmFiyatiDegisen;
+class TfrmAramaSorgulama;
+class TfrmKritikStok;
+class TfrmKataloglar;
+class TfrmWebKatalog;
+class QUrl;
 
 namespace Ui {
 class TfrmListeMain;
@@ -93,6 +104,17 @@ public:
 
     QString statusPanelText(int index) const;
 
+    // Navigates an embedded browser to an address, floating-point exceptions masked.
+    void WebBrowserOpen(TGomuluTarayici *browser, const QUrl &address);
+    // The product list pages.
+    TfrmBugunGiren &bugunGiren() { return *m_bugunGiren; }
+    TfrmEnCokSatan &enCokSatan() { return *m_enCokSatan; }
+    TfrmHareketsizStok &hareketsizStok() { return *m_hareketsizStok; }
+    TfrmFiyatiDegisen &fiyatiDegisen() { return *m_fiyatiDegisen; }
+    TfrmAramaSorgulama &aramaSorgulama() { return *m_aramaSorgulama; }
+    TfrmKritikStok &kritikStok() { return *m_kritikStok; }
+    TfrmKataloglar &kataloglar() { return *m_kataloglar; }
+
     // How this window shows its modal dialogs (login, password change, boxes). Tests
     // install their own so that no dialog blocks; nullptr restores exec().
     using ModalRunner = std::function<int(QDialog &)>;
@@ -127,6 +149,9 @@ private:
     void aramaSayfasiKur();
     void alanAyarlari();
     void tusBilgisi();
+    void urunListeleriKur();
+    void urunListeleriAyarla(const GridSunumBaglami &sunum);
+    void sayfaGosterildi(QWidget *page);
     void tmrAktifTimer();
     void setActionShown(QAction *action, bool shown);
     int runModal(QDialog &dialog);
@@ -141,6 +166,16 @@ private:
     std::optional<TYetki> m_yetki;
     TfrmAramaSayfasi *m_arama = nullptr;
     std::unique_ptr<GridTekerlegi> m_tekerlek;
+    TfrmBugunGiren *m_bugunGiren = nullptr;
+    TfrmEnCokSatan *m_enCokSatan = nullptr;
+    TfrmHareketsizStok *m_hareketsizStok = nullptr;
+    TfrmFiyatiDegisen *m_fiyatiDegisen = nullptr;
+    TfrmAramaSorgulama *m_aramaSorgulama = nullptr;
+    TfrmKritikStok *m_kritikStok = nullptr;
+    TfrmKataloglar *m_kataloglar = nullptr;
+    TfrmWebKatalog *m_webKatalog = nullptr;
+    TGomuluTarayici *m_katalogTarayici = nullptr;
+    TGomuluTarayici *m_webKatalogTarayici = nullptr;
 
     QAction *ackCariSecim = nullptr;
     QAction *actMusteriBilgileri = nullptr;
