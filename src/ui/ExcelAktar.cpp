@@ -16,6 +16,10 @@
 
 #include <xlsxwriter.h>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -239,6 +243,13 @@ void gridiXlsxYaz(const QTableView &grid, const QString &dosya, const std::funct
     if (e != LXW_NO_ERROR)
         throw AppError(QStringLiteral("Excel dosyası yazılamadı: %1").arg(libHatasi(e)));
     std::error_code hata;
+#ifdef Q_OS_UNIX
+    // The reserved name was private to the user; the workbook gets what a new file gets.
+    const mode_t maske = ::umask(0);
+    ::umask(maske);
+    std::filesystem::permissions(std::filesystem::path(geciciAd.toStdString()),
+                                 std::filesystem::perms(0666 & ~maske), hata);
+#endif
     std::filesystem::rename(std::filesystem::path(geciciAd.toStdString()),
                             std::filesystem::path(QFile::encodeName(hedef.absoluteFilePath()).toStdString()), hata);
     if (hata)

@@ -74,6 +74,12 @@ QStringList clientTexts()
                                 "GROUP BY STOK_KODU")
                      .arg(QLatin1String(gckod));
 
+    // The product lists; the search history is sent without EXEC.
+    texts << QStringLiteral("EXEC ap_BUGUNGIREN :CARIKOD,:ILK,:SON") << QStringLiteral("EXEC ap_CokSatan :CARIKOD")
+          << QStringLiteral("EXEC ap_HareketsizStok :CARIKOD,:DAY") << QStringLiteral("EXEC ap_FiyatiDegisen :CARIKOD,:DAY")
+          << QStringLiteral("ap_AramaSorgulama :PLAKODU,:BASTARIH,:BITTARIH") << QStringLiteral("EXEC ap_KritikStok")
+          << QStringLiteral("EXEC ap_KatalogListesi");
+
     // The password change writes the column of the user's terminal.
     for (int terminal = 1; terminal <= 12; ++terminal)
         texts << QStringLiteral("update tb_carisabit set sifre%1=:sifre where cari_kod=:cari_kod").arg(terminal);
