@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHash>
 #include <QHeaderView>
 #include <QProgressDialog>
 #include <QTableView>
@@ -171,10 +172,16 @@ void gridiXlsxYaz(const QTableView &grid, const QString &dosya, const std::funct
 
     // Widths from the captions and the first rows as the grid shows them.
     const QLocale yerel;
+    // One format per number format: the library looks a duplicate up again at every cell.
+    QHash<QString, lxw_format *> sayiBicimleri;
     for (Kolon &k : kolonlar) {
         if (!k.bicim.isEmpty()) {
-            k.sayi = workbook_add_format(wb.get());
-            format_set_num_format(k.sayi, excelSayiBicimi(k.bicim).toUtf8().constData());
+            lxw_format *&f = sayiBicimleri[k.bicim];
+            if (!f) {
+                f = workbook_add_format(wb.get());
+                format_set_num_format(f, excelSayiBicimi(k.bicim).toUtf8().constData());
+            }
+            k.sayi = f;
         }
         qsizetype en = model->headerData(k.mantiksal, Qt::Horizontal).toString().size();
         for (int i = 0; i < satirlar.size() && i < kGenislikOrnegi; ++i) {
