@@ -1,4 +1,5 @@
 #include "DemoData.h"
+#include "DemoGunu.h"
 #include "CompatFunctions.h"
 #include "Connection.h"
 #include "DbError.h"
@@ -116,6 +117,7 @@ DemoSummary fillDemoDatabase(Connection &connection, const DemoOptions &options)
         for (const SearchTrigger &t : triggers)
             sqliteExec(db, t.sql);
         summary.searchIndexSeconds = searchClock.elapsed() / 1000.0;
+        demoGunuYaz(connection, options.today);
         summary.items = options.items;
         summary.rows = writer.rows();
         sqliteExec(db, "COMMIT");

@@ -7,6 +7,7 @@ void registerSearchProcedures();
 void registerMuadilProcedures();
 void registerBasketProcedures();
 void registerStockDetailProcedures();
+void registerListProcedures();
 
 void registerAllProcedures()
 {
@@ -15,4 +16,5 @@ void registerAllProcedures()
     registerMuadilProcedures();
     registerBasketProcedures();
     registerStockDetailProcedures();
+    registerListProcedures();
 }

@@ -19,6 +19,8 @@
 #include "ProcedureRegistry.h"
 #include "Statement.h"
 #include "procedures/SearchIndex.h"
+#include "procedures/SqliteQuery.h"
+#include "procedures/StockStatus.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -51,80 +53,7 @@ constexpr int kMaxCodeLength = 60;
 constexpr int kMinCodePrefix = 3;
 constexpr int kMinFuzzyLength = 4;
 
-// ---- SQLite statements -----------------------------------------------------------------
-
-class Query
-{
-public:
-    Query(sqlite3 *db, const QString &sql) : m_db(db)
-    {
-        const QByteArray utf8 = sql.toUtf8();
-        if (sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &m_stmt, nullptr) != SQLITE_OK)
-            fail();
-    }
-    ~Query() { sqlite3_finalize(m_stmt); }
-    Query(const Query &) = delete;
-    Query &operator=(const Query &) = delete;
-
-    // Named parameters ":name"; a name the text does not use is ignored, so that one
-    // set of values serves statements with and without a filter.
-    Query &bind(const char *name, const QString &value)
-    {
-        if (const int i = sqlite3_bind_parameter_index(m_stmt, name)) {
-            const QByteArray utf8 = value.toUtf8();
-            check(sqlite3_bind_text(m_stmt, i, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT));
-        }
-        return *this;
-    }
-    Query &bind(const char *name, qint64 value)
-    {
-        if (const int i = sqlite3_bind_parameter_index(m_stmt, name))
-            check(sqlite3_bind_int64(m_stmt, i, value));
-        return *this;
-    }
-
-    // Makes a stepped statement ready to be bound and run again.
-    void reset() { sqlite3_reset(m_stmt); }
-    bool step()
-    {
-        const int rc = sqlite3_step(m_stmt);
-        if (rc == SQLITE_ROW)
-            return true;
-        if (rc != SQLITE_DONE)
-            fail();
-        return false;
-    }
-    QString text(int i) const
-    {
-        const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, i));
-        return p ? QString::fromUtf8(p, sqlite3_column_bytes(m_stmt, i)) : QString();
-    }
-    qint64 integer(int i) const { return sqlite3_column_int64(m_stmt, i); }
-    double number(int i) const { return sqlite3_column_double(m_stmt, i); }
-    bool isNull(int i) const { return sqlite3_column_type(m_stmt, i) == SQLITE_NULL; }
-    QVariant value(int i) const
-    {
-        switch (sqlite3_column_type(m_stmt, i)) {
-        case SQLITE_INTEGER: return QVariant(qlonglong(integer(i)));
-        case SQLITE_FLOAT: return QVariant(number(i));
-        case SQLITE_TEXT: return QVariant(text(i));
-        case SQLITE_BLOB:
-            return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(m_stmt, i)), sqlite3_column_bytes(m_stmt, i)));
-        default: return QVariant();
-        }
-    }
-
-private:
-    void check(int rc)
-    {
-        if (rc != SQLITE_OK)
-            fail();
-    }
-    [[noreturn]] void fail() { throw DbError(QString::fromUtf8(sqlite3_errmsg(m_db))); }
-
-    sqlite3 *m_db;
-    sqlite3_stmt *m_stmt = nullptr;
-};
+using Query = SqliteQuery;
 
 QString sqlNow()
 {
@@ -237,19 +166,10 @@ const QString kOpenPurchase = QStringLiteral(
 const QString kCurrentCampaign = QStringLiteral(
     "IFNULL(k.BASLAMA_ZAMANI, '') <= :simdi AND IFNULL(k.BITIS_ZAMANI, '9999') >= :simdi");
 
-// The stock status of item s: in stock above the critical quantity, critical, at goods
-// receipt (the delivery day of an open purchase order has come), on the way, supplied on
-// order, price on request (no list price: call us), none. The balance and the earliest
-// open delivery day come from the item's one row of tb_stokarama_ozet, which the triggers
-// keep equal to its movements; without a row it has neither. statusCode() is the same
-// rule for the rows.
+// stockStatusSql(); statusCode() is the same rule for the rows.
 QString statusSql()
 {
-    return QStringLiteral(
-        "IFNULL((SELECT CASE WHEN o.BAKIYE > MAX(s.ASGARI_STOK, 0) THEN '1VAR' WHEN o.BAKIYE > 0 THEN '2KRT' "
-        "WHEN o.ACIK_TESTAR IS NOT NULL THEN CASE WHEN o.ACIK_TESTAR <= :bugun THEN '3MAL' ELSE '3YOL' END END "
-        "FROM tb_stokarama_ozet o WHERE o.STOK_KODU = s.STOK_KODU), "
-        "CASE WHEN s.TEDARIKCI_STOK = 1 THEN '4SU' WHEN s.SATIS_FIAT1 <= 0 THEN '3ARA' ELSE '5YOK' END)");
+    return stockStatusSql();
 }
 
 // Filters the caller applies in its own way, so filterSql() leaves them out.
@@ -718,18 +638,14 @@ QString rowsSql(bool withPicture)
                "EXISTS (SELECT 1 FROM tb_sepet t WHERE t.cari_kodu = :cari AND t.stok_kodu = s.STOK_KODU), "
                "(SELECT k.KAMPANYA_TIPI || ' ' || k.KMP_FIAT || ' ' || k.KMP_ISK FROM tb_kampanya k "
                "WHERE k.STOK_KODU = s.STOK_KODU AND %3 ORDER BY k.BASLAMA_ZAMANI DESC LIMIT 1), "
-               // the other members of the equivalent group: one in stock 1, none in stock 2, none 0;
-               // the first member in stock answers
-               "CASE WHEN s.MUADILID = 0 THEN 0 WHEN EXISTS (SELECT 1 FROM tb_stoksabit x WHERE x.MUADILID = s.MUADILID "
-               "AND x.STOK_KODU <> s.STOK_KODU AND (SELECT TOTAL(%1) FROM TBLSTHAR h WHERE h.STOK_KODU = x.STOK_KODU) > 0) "
-               "THEN 1 WHEN EXISTS (SELECT 1 FROM tb_stoksabit x WHERE x.MUADILID = s.MUADILID AND x.STOK_KODU <> s.STOK_KODU) "
-               "THEN 2 ELSE 0 END%4 "
+               "%5%4 "
                "FROM c CROSS JOIN tb_stoksabit s ON s.STOK_KODU = c.kod")
         .arg(kBalance, kOpenPurchase, kCurrentCampaign,
              withPicture ? QStringLiteral(", (SELECT v.BILGI FROM TBLEVRAK v WHERE v.KOD = s.STOK_KODU "
                                           "AND (v.DOSYAADI LIKE '%.jpg' OR v.DOSYAADI LIKE '%.jpeg') "
                                           "ORDER BY v.SIRA LIMIT 1)")
-                         : QString());
+                         : QString(),
+             equivalentStateSql());
 }
 
 // The stock status of a balance, the rule of statusSql() for the status filter.

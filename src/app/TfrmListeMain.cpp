@@ -36,14 +36,18 @@
 #include "TfrmResim.h"
 #include "TfrmRobot.h"
 #include "TfrmStokHareket.h"
+#include "UrunListesi.h"
+#include "ExcelAktar.h"
+#include "TfrmMuadilSiparis.h"
 #include "UzaktanDestek.h"
 #include "WebSayfasi.h"
 #include "SepetVeri.h"
 #include "RehberSorgu.h"
-#include "AracMarkaKolonlari.h"
 #include "TfrmStokMuadil.h"
 #include "TfrmTamamlayici.h"
 #include "Version.h"
+#include "WebOnbellek.h"
+#include "WebSayfasi.h"
 
 #include <QAction>
 #include <QApplication>
@@ -127,6 +131,8 @@ TfrmListeMain::TfrmListeMain(QWidget *parent) : QMainWindow(parent), ui(new Ui::
     sepeteEklemeKur();
     sepetSayfasiKur();
     stokDetayBagla();
+    urunListeleriKur();
+    sayfalariBagla();
     ProfilUygula();
 
     m_errorHandler = std::make_unique<ErrorHandler>(this, m_data.get(), m_profile.get());
@@ -449,7 +455,7 @@ void TfrmListeMain::baslangic()
     // This build's company key selects no per-company override.
     vadeKontrol();
     // Not yet: the second payment system comes with payments.
-    // Not yet: the web-cache worker comes with the embedded browser pages.
+    (new TWebCache)->baslat();
 
     if (m_user->isSalesman()) {
         durumUyarisi();
@@ -531,8 +537,11 @@ void TfrmListeMain::AyarUygula()
     }
     if (m_user->isSalesman()) {
         ui->btnPlasiyer->show();
-        // Not yet: "Sipariş İşlemleri", the balance menu items, the list exports and the
-        // salesman columns come with order tracking, the product lists and the basket.
+        // Not yet: "Sipariş İşlemleri", the balance menu items, the brand sales export and the
+        // basket's salesman columns come with order tracking, the analyses and the basket.
+        m_bugunGiren->excelMenu()->setVisible(true);
+        m_enCokSatan->excelMenu()->setVisible(true);
+        m_bugunGiren->bakiyeGoster(true);
         actMusteriBilgileri->setEnabled(true);
         setActionShown(actMusteriBilgileri, true);
     }
@@ -579,8 +588,8 @@ void TfrmListeMain::temsilciyeYaz()
 
 void TfrmListeMain::EkranAyarla()
 {
-    // Not yet: list date ranges come with the grids they belong to.
-    aracMarkaKolonlariniGoster(ui->tabStok, m_profile->AracMarka);
+    // Not yet: the order, premium, POS, collection and analysis date ranges come with the
+    // grids they belong to.
     m_arama->sabitBasliklariUygula();
     m_sepet->sabitBasliklariUygula();
     m_sepet->cepIskontoGoster(!m_user->isSalesman());
@@ -610,6 +619,7 @@ void TfrmListeMain::EkranAyarla()
     sunum.aktifYazi = winColor(p.P_GridActiveTextColor);
     sunum.kampanya = winColor(p.P_GridKmpColor);
     m_sepet->sunumAyarla(sunum);
+    urunListeleriAyarla(sunum);
     m_arama->sunumAyarla(std::move(sunum), p.DovizVisible,
                          p.DovizVisible ? ui->lblEuro->text() + QStringLiteral("   ") + ui->lblDolar->text() : QString());
 }
@@ -1013,6 +1023,31 @@ void TfrmListeMain::vadeKontrol()
 
 // ---------------------------------------------------------------- stock detail
 
+void TfrmListeMain::formRenginiVer(QDialog &d) const
+{
+    d.setStyleSheet(QStringLiteral("QDialog { background: %1; }").arg(winColor(m_profile->P_FormColor).name()));
+}
+
+void TfrmListeMain::stokResmiGoster(const QString &stokKodu, const QString &stokAdi, SatirGezgini *gezgin)
+{
+    resimGoster(m_data->dbSirket, stokKodu, stokAdi, gezgin, this, [this](QDialog &d) { return runModal(d); });
+}
+
+void TfrmListeMain::cariStokHareketGoster(const QString &stokKodu, const QString &stokAdi)
+{
+    TfrmStokHareket w(m_data->dbSirket, *m_user, stokKodu, stokAdi, this);
+    w.modalCalistir = [this](QDialog &d) { return runModal(d); };
+    formRenginiVer(w);
+    runModal(w);
+}
+
+void TfrmListeMain::tumStokHareketGoster(const QString &stokKodu, const QString &stokAdi)
+{
+    TfrmTumStokHareket w(m_data->dbSirket, *m_user, stokKodu, stokAdi, this);
+    formRenginiVer(w);
+    runModal(w);
+}
+
 // The pictures, the movements, the OEM numbers page and the word corrections.
 void TfrmListeMain::stokDetayBagla()
 {
@@ -1025,9 +1060,7 @@ void TfrmListeMain::stokDetayBagla()
     const auto alan = [this](int row, const char *ad) {
         return m_arama->model()->alan(row, QString::fromLatin1(ad)).toString();
     };
-    const auto renklendir = [this](QDialog &d) {
-        d.setStyleSheet(QStringLiteral("QDialog { background: %1; }").arg(winColor(m_profile->P_FormColor).name()));
-    };
+    const auto renklendir = [this](QDialog &d) { formRenginiVer(d); };
     const auto bagla = [this](QAction *a, auto work) {
         connect(a, &QAction::triggered, this, [this, work] {
             try {
@@ -1044,8 +1077,7 @@ void TfrmListeMain::stokDetayBagla()
         const int row = odakSatiri();
         if (row < 0 || currentPage() != ui->tabArama || alan(row, "IMG").trimmed() != QLatin1String("1"))
             return;
-        resimGoster(m_data->dbSirket, alan(row, "stok_kodu"), alan(row, "stok_adi"), nullptr, this,
-                    [this](QDialog &d) { return runModal(d); });
+        stokResmiGoster(alan(row, "stok_kodu"), alan(row, "stok_adi"), nullptr);
     };
     for (QAction *a : {menu("mnResimGoster"), findChild<QAction *>(QStringLiteral("ackResim"))}) {
         a->setEnabled(true);
@@ -1062,8 +1094,7 @@ void TfrmListeMain::stokDetayBagla()
         if (row < 0 || alan(row, "IMG").trimmed() != QLatin1String("1"))
             return;
         GridSatirGezgini gezgin(m_arama->grid());
-        resimGoster(m_data->dbSirket, alan(row, "stok_kodu"), alan(row, "stok_adi"), &gezgin, this,
-                    [this](QDialog &d) { return runModal(d); });
+        stokResmiGoster(alan(row, "stok_kodu"), alan(row, "stok_adi"), &gezgin);
     };
 
     QAction *cariHareket = menu("mnCariBazdaStokHareket");
@@ -1072,19 +1103,14 @@ void TfrmListeMain::stokDetayBagla()
         const int row = odakSatiri();
         if (row < 0)
             return;
-        TfrmStokHareket w(m_data->dbSirket, *m_user, alan(row, "stok_kodu"), alan(row, "stok_adi"), this);
-        w.modalCalistir = [this](QDialog &d) { return runModal(d); };
-        renklendir(w);
-        runModal(w);
+        cariStokHareketGoster(alan(row, "stok_kodu"), alan(row, "stok_adi"));
     });
     // Hidden and disabled unless a company's override shows it; this build's shows none.
     bagla(menu("mnStokHareket"), [=, this] {
         const int row = odakSatiri();
         if (row < 0)
             return;
-        TfrmTumStokHareket w(m_data->dbSirket, *m_user, alan(row, "STOK_KODU"), alan(row, "STOK_ADI"), this);
-        renklendir(w);
-        runModal(w);
+        tumStokHareketGoster(alan(row, "STOK_KODU"), alan(row, "STOK_ADI"));
     });
 
     auto *oem = new OemNumaralariSayfasi(m_data->dbSirket, ui->tabOemNumaralari);
@@ -1149,7 +1175,6 @@ void TfrmListeMain::muadilKur()
         yazim.miktar = miktar;
         sepeteSatirEkle(m_data->dbSirket, SepetOturum::of(*m_user), yazim);
     };
-    // wired at integration: the picture window and the movements of the equivalents window.
 
     // The back office maintains the groups from the page "İşlemler" of the sales support page.
     auto *islemler = new QWidget(ui->pgcSatisDestek);
@@ -1178,4 +1203,149 @@ void TfrmListeMain::muadilKur()
     });
     l->setAlignment(Qt::AlignTop);
     ui->pgcSatisDestek->addTab(islemler, QStringLiteral("İşlemler"));
+}
+
+// ---------------------------------------------------------------- product lists
+
+void TfrmListeMain::WebBrowserOpen(TGomuluTarayici *browser, const QUrl &address)
+{
+    if (browser)
+        browser->yukle(address); // masks the floating-point exceptions around the navigation
+}
+
+void TfrmListeMain::urunListeleriKur()
+{
+    const auto yerlestir = [](QWidget *sayfa, QWidget *icerik) {
+        auto *l = new QVBoxLayout(sayfa);
+        l->setContentsMargins(2, 2, 2, 2);
+        l->addWidget(icerik);
+    };
+    const auto sekme = [](QTabWidget *sayfalar, const char *ad, const char *baslik) {
+        auto *t = new QWidget(sayfalar);
+        t->setObjectName(QString::fromLatin1(ad));
+        sayfalar->addTab(t, QString::fromUtf8(baslik));
+        return t;
+    };
+    const auto cari = [this] { return m_user->CariKodu; };
+
+    m_bugunGiren = new TfrmBugunGiren(m_data->dbSirket, ui->tabBugunGiren);
+    m_bugunGiren->cariKodu = cari;
+    yerlestir(ui->tabBugunGiren, m_bugunGiren);
+    m_enCokSatan = new TfrmEnCokSatan(m_data->dbSirket, ui->tabEnCokSatan);
+    m_enCokSatan->cariKodu = cari;
+    yerlestir(ui->tabEnCokSatan, m_enCokSatan);
+    QWidget *tabHareketsiz = sekme(ui->pgcPlasiyer, "tabHareketsizStok", "Hareketsiz Stok");
+    m_hareketsizStok = new TfrmHareketsizStok(m_data->dbSirket, tabHareketsiz);
+    m_hareketsizStok->cariKodu = cari;
+    yerlestir(tabHareketsiz, m_hareketsizStok);
+    QWidget *tabFiyat = sekme(ui->pgcPlasiyer, "tabFiyatiDegisen", "Fiyatı Değişen Ürünler");
+    m_fiyatiDegisen = new TfrmFiyatiDegisen(m_data->dbSirket, tabFiyat);
+    m_fiyatiDegisen->cariKodu = cari;
+    yerlestir(tabFiyat, m_fiyatiDegisen);
+    QWidget *tabArama = sekme(ui->pgcPlasiyer, "tabAramaSorgulama", "Arama Sorgulama");
+    m_aramaSorgulama = new TfrmAramaSorgulama(m_data->dbSirket, tabArama);
+    m_aramaSorgulama->plasiyerKodu = [this] { return m_user->CariPlasiyerKodu; };
+    yerlestir(tabArama, m_aramaSorgulama);
+    QWidget *tabKritik = sekme(ui->pgcSatisDestek, "tabKritikStok", "Kritik Stok Raporu");
+    m_kritikStok = new TfrmKritikStok(m_data->dbSirket, tabKritik);
+    yerlestir(tabKritik, m_kritikStok);
+
+    m_kataloglar = new TfrmKataloglar(m_data->dbSirket, ui->tabKatalog);
+    yerlestir(ui->tabKatalog, m_kataloglar);
+    m_katalogTarayici = new TGomuluTarayici(m_kataloglar->tarayiciAlani());
+    m_kataloglar->tarayiciAlani()->layout()->addWidget(m_katalogTarayici);
+    m_kataloglar->adresAc = [this](const QUrl &adres) { WebBrowserOpen(m_katalogTarayici, adres); };
+
+    m_webKatalog = new TfrmWebKatalog(ui->tabTeccat);
+    yerlestir(ui->tabTeccat, m_webKatalog);
+    m_webKatalogTarayici = new TGomuluTarayici(m_webKatalog->tarayiciAlani());
+    m_webKatalog->tarayiciAlani()->layout()->addWidget(m_webKatalogTarayici);
+    m_webKatalog->adresAc = [this](const QUrl &adres) { WebBrowserOpen(m_webKatalogTarayici, adres); };
+    m_webKatalog->yenile = [this] { m_webKatalogTarayici->yenile(); };
+
+    connect(ui->pgcWorkArea, &QTabWidget::currentChanged, this,
+            [this](int index) { sayfaGosterildi(ui->pgcWorkArea->widget(index)); });
+}
+
+// EkranAyarla's part for the lists: start dates, the vehicle-make column, the presentation.
+void TfrmListeMain::urunListeleriAyarla(const GridSunumBaglami &sunum)
+{
+    m_bugunGiren->tarihleriSifirla();
+    m_aramaSorgulama->tarihleriSifirla();
+    for (TUrunListesi *liste : std::initializer_list<TUrunListesi *>{m_bugunGiren, m_enCokSatan, m_hareketsizStok,
+                                                                     m_fiyatiDegisen}) {
+        liste->aracKolonuGoster(m_profile->AracMarka);
+        liste->sunumAyarla(sunum);
+    }
+}
+
+void TfrmListeMain::sayfaGosterildi(QWidget *page)
+{
+    if (!GirisYapildi)
+        return;
+    try {
+        if (page == ui->tabStok)
+            m_bugunGiren->getir();
+        else if (page == ui->tabKatalog)
+            m_kataloglar->getir();
+        else if (page == ui->tabTeccat)
+            m_webKatalog->gosterildi(m_ayar->katalogAdresi);
+    } catch (...) {
+        reportError(this, std::current_exception());
+    }
+}
+
+// ---------------------------------------------------------------- between the pages
+
+// What one page opens in another's windows: pictures, equivalents, movements, the add-to-basket
+// routine and the grid export.
+void TfrmListeMain::sayfalariBagla()
+{
+    const auto korumali = [this](auto work) {
+        try {
+            work();
+        } catch (...) {
+            reportError(this, std::current_exception());
+        }
+    };
+
+    m_arama->resimGoster = [this](const QString &, const QString &) {
+        if (m_resimGezinti)
+            m_resimGezinti();
+    };
+    m_arama->muadilPenceresiHazirla = [this](TfrmMuadilSiparis &w) {
+        w.resimGoster = [this](const QString &kod, const QString &ad) { stokResmiGoster(kod, ad, nullptr); };
+        w.stokHareket = [this](const QString &kod) { tumStokHareketGoster(kod, QString()); };
+        w.cariStokHareket = [this](const QString &kod) { cariStokHareketGoster(kod, QString()); };
+    };
+
+    m_sepet->resimGoster = [this, korumali](const QString &kod, const QString &ad) {
+        korumali([&] {
+            GridSatirGezgini gezgin(m_sepet->grid());
+            stokResmiGoster(kod, ad, &gezgin);
+        });
+    };
+    m_sepet->muadilSiparisAc = [this, korumali](const QString &muadilKod) {
+        korumali([&] { m_arama->muadilPenceresiAc(muadilKod); });
+    };
+    m_sepet->excelAktar = [this](QTableView *grid) { ExceleAktar(grid, this, QStringLiteral("Sepet")); };
+
+    for (TUrunListesi *liste : std::initializer_list<TUrunListesi *>{m_bugunGiren, m_enCokSatan, m_hareketsizStok,
+                                                                     m_fiyatiDegisen}) {
+        liste->sepeteUrunEkle = [this](const QString &kod, const QString &kaynak) { SepeteUrunEkle(kod, kaynak); };
+        liste->resimGoster = [this, korumali](const QList<ListeUrunu> &urunler, int secili) {
+            korumali([&] {
+                QList<QPair<QString, QString>> satirlar;
+                for (const ListeUrunu &u : urunler)
+                    satirlar.append({u.stokKodu, u.stokAdi});
+                if (secili < 0 || secili >= satirlar.size())
+                    return;
+                ListeSatirGezgini gezgin(satirlar, secili);
+                stokResmiGoster(satirlar[secili].first, satirlar[secili].second, &gezgin);
+            });
+        };
+        liste->muadilGoster = [this, korumali](const QString &muadilKod) {
+            korumali([&] { m_arama->muadilPenceresiAc(muadilKod); });
+        };
+    }
 }

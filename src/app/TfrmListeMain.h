@@ -27,7 +27,19 @@ class TfrmSepetSayfasi;
 class TGomuluTarayici;
 class QUrl;
 class GridTekerlegi;
+class SatirGezgini;
 struct TStokBilgi;
+struct GridSunumBaglami;
+class TGomuluTarayici;
+class TfrmBugunGiren;
+class TfrmEnCokSatan;
+class TfrmHareketsizStok;
+class TfrmFiyatiDegisen;
+class TfrmAramaSorgulama;
+class TfrmKritikStok;
+class TfrmKataloglar;
+class TfrmWebKatalog;
+class QUrl;
 
 namespace Ui {
 class TfrmListeMain;
@@ -100,6 +112,17 @@ public:
 
     QString statusPanelText(int index) const;
 
+    // Navigates an embedded browser to an address, floating-point exceptions masked.
+    void WebBrowserOpen(TGomuluTarayici *browser, const QUrl &address);
+    // The product list pages.
+    TfrmBugunGiren &bugunGiren() { return *m_bugunGiren; }
+    TfrmEnCokSatan &enCokSatan() { return *m_enCokSatan; }
+    TfrmHareketsizStok &hareketsizStok() { return *m_hareketsizStok; }
+    TfrmFiyatiDegisen &fiyatiDegisen() { return *m_fiyatiDegisen; }
+    TfrmAramaSorgulama &aramaSorgulama() { return *m_aramaSorgulama; }
+    TfrmKritikStok &kritikStok() { return *m_kritikStok; }
+    TfrmKataloglar &kataloglar() { return *m_kataloglar; }
+
     // How this window shows its modal dialogs (login, password change, boxes). Tests
     // install their own so that no dialog blocks; nullptr restores exec().
     using ModalRunner = std::function<int(QDialog &)>;
@@ -141,6 +164,14 @@ private:
     void odemeSayfasiAc(const QUrl &adres);
     void vadeKontrol();
     void stokDetayBagla();
+    void sayfalariBagla();
+    void formRenginiVer(QDialog &d) const;
+    void stokResmiGoster(const QString &stokKodu, const QString &stokAdi, SatirGezgini *gezgin);
+    void cariStokHareketGoster(const QString &stokKodu, const QString &stokAdi);
+    void tumStokHareketGoster(const QString &stokKodu, const QString &stokAdi);
+    void urunListeleriKur();
+    void urunListeleriAyarla(const GridSunumBaglami &sunum);
+    void sayfaGosterildi(QWidget *page);
     void tmrAktifTimer();
     void setActionShown(QAction *action, bool shown);
     int runModal(QDialog &dialog);
@@ -158,6 +189,16 @@ private:
     std::unique_ptr<GridTekerlegi> m_tekerlek;
     TfrmSepetSayfasi *m_sepet = nullptr;
     TGomuluTarayici *m_posTarayici = nullptr;
+    TfrmBugunGiren *m_bugunGiren = nullptr;
+    TfrmEnCokSatan *m_enCokSatan = nullptr;
+    TfrmHareketsizStok *m_hareketsizStok = nullptr;
+    TfrmFiyatiDegisen *m_fiyatiDegisen = nullptr;
+    TfrmAramaSorgulama *m_aramaSorgulama = nullptr;
+    TfrmKritikStok *m_kritikStok = nullptr;
+    TfrmKataloglar *m_kataloglar = nullptr;
+    TfrmWebKatalog *m_webKatalog = nullptr;
+    TGomuluTarayici *m_katalogTarayici = nullptr;
+    TGomuluTarayici *m_webKatalogTarayici = nullptr;
 
     QAction *ackCariSecim = nullptr;
     QAction *actMusteriBilgileri = nullptr;

@@ -131,6 +131,22 @@ QString SepetModel::kolonAlani(int column) const
     return column >= 0 && column < m_kolonlar.size() ? m_kolonlar[column].alan : QString();
 }
 
+// The basket's amounts keep two decimals and its unit prices three, whatever the search
+// grid shows for the same fields.
+QString SepetModel::kolonBicimi(int column) const
+{
+    static const QHash<QString, QString> bicimler = [] {
+        QHash<QString, QString> h;
+        for (const char *alan : {"liste_fiat", "oran1", "oran2", "oran3", "oran4", "oran5", "oran6", "oran7", "cep_isk",
+                                 "ozelfiyat", "nettoplam", "kdvlinettoplam"})
+            h.insert(QLatin1String(alan), QStringLiteral(",0.00;-,0.00"));
+        for (const char *alan : {"netmaliyet", "kdvnetmaliyet"})
+            h.insert(QLatin1String(alan), QStringLiteral(",0.000;-,0.000"));
+        return h;
+    }();
+    return bicimler.value(kolonAlani(column).toLower());
+}
+
 QVariant SepetModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid())

@@ -45,6 +45,7 @@ public:
 
     QVariant alan(int row, const QString &field) const override;
     QString kolonAlani(int column) const override;
+    QString kolonBicimi(int column) const override;
 
 private:
     QList<SepetKolonu> m_kolonlar;

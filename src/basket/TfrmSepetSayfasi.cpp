@@ -335,11 +335,6 @@ void TfrmSepetSayfasi::sunumAyarla(const GridSunumBaglami &baglam)
     GridSunumBaglami b = baglam;
     b.sepetGridi = true;
     b.kampanya = QColor(Qt::white); // the basket's campaign row style
-    for (const char *alan : {"liste_fiat", "oran1", "oran2", "oran3", "oran4", "oran5", "oran6", "oran7", "cep_isk",
-                             "ozelfiyat", "nettoplam", "kdvlinettoplam"})
-        b.bicimler.insert(QLatin1String(alan), kTutar);
-    for (const char *alan : {"netmaliyet", "kdvnetmaliyet"})
-        b.bicimler.insert(QLatin1String(alan), QStringLiteral(",0.000;-,0.000"));
     if (auto *d = qobject_cast<AramaGridDelegate *>(grdSepetView->itemDelegate()))
         d->setBaglam(std::move(b));
     else

@@ -1,4 +1,6 @@
 #pragma once
+#include <QList>
+#include <QPair>
 #include <QPointer>
 #include <QString>
 
@@ -38,4 +40,33 @@ private:
     QPointer<QTableView> m_grid;
     QString m_kodAlani;
     QString m_adAlani;
+};
+
+// A fixed list of items, for windows opened from a list that is not a grid of fields.
+class ListeSatirGezgini : public SatirGezgini
+{
+public:
+    ListeSatirGezgini(QList<QPair<QString, QString>> urunler, int secili)
+        : m_urunler(std::move(urunler)), m_satir(secili)
+    {
+    }
+
+    bool geri() override { return git(-1); }
+    bool ileri() override { return git(1); }
+    QString stokKodu() const override { return gecerli() ? m_urunler[m_satir].first : QString(); }
+    QString stokAdi() const override { return gecerli() ? m_urunler[m_satir].second : QString(); }
+
+private:
+    bool gecerli() const { return m_satir >= 0 && m_satir < m_urunler.size(); }
+    bool git(int adim)
+    {
+        const int yeni = m_satir + adim;
+        if (yeni < 0 || yeni >= m_urunler.size())
+            return false;
+        m_satir = yeni;
+        return true;
+    }
+
+    QList<QPair<QString, QString>> m_urunler;
+    int m_satir = 0;
 };

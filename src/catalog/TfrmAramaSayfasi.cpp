@@ -3,6 +3,7 @@
 #include "AramaGridDelegate.h"
 #include "AramaListeleri.h"
 #include "AramaSonucModel.h"
+#include "ExcelAktar.h"
 #include "ErrorHandler.h"
 #include "KolonDuzeni.h"
 #include "LejantSeridi.h"
@@ -462,6 +463,8 @@ void TfrmAramaSayfasi::menuKur()
     connect(kopyala, &QAction::triggered, this, &TfrmAramaSayfasi::stokKoduKopyala);
     m_muadilMenu = m_menu->findChild<QAction *>(QStringLiteral("mnMuadilleriniGoster"));
     m_excelMenu = m_menu->findChild<QAction *>(QStringLiteral("mnExceleAktar"));
+    m_excelMenu->setEnabled(true);
+    connect(m_excelMenu, &QAction::triggered, this, [this] { ExceleAktar(grdArama, this, QStringLiteral("Arama")); });
 }
 
 // ---------------------------------------------------------------- start-up and layout

@@ -89,6 +89,18 @@ QString positional(const QString &sql, QStringList *names)
 
 } // namespace
 
+QDateTime dateTimeFromText(const QString &text)
+{
+    const QString t = text.trimmed();
+    for (const char *format : {"yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss.zzz",
+                               "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-dd"}) {
+        const QDateTime d = QDateTime::fromString(t, QLatin1String(format));
+        if (d.isValid())
+            return d;
+    }
+    return {};
+}
+
 QVariant embeddedValue(const QVariant &value)
 {
     switch (value.metaType().id()) {
@@ -220,12 +232,9 @@ QDateTime Rows::dateTime(const QString &column) const
     if (v.metaType().id() == QMetaType::QDate)
         return v.toDate().startOfDay();
     const QString t = v.toString().trimmed();
-    for (const char *format : {"yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss.zzz",
-                               "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-dd"}) {
-        const QDateTime d = QDateTime::fromString(t, QLatin1String(format));
-        if (d.isValid())
-            return d;
-    }
+    const QDateTime d = dateTimeFromText(t);
+    if (d.isValid())
+        return d;
     throw DbError(QStringLiteral("%1: '%2' bir tarih değil.").arg(column, t));
 }
 

@@ -140,6 +140,10 @@ private:
     QVariantMap m_outputs;
 };
 
+// A date-time written as the embedded database stores it ("yyyy-MM-dd HH:mm:ss.zzz", also
+// without milliseconds, seconds or time, or with a "T"); invalid for any other text.
+QDateTime dateTimeFromText(const QString &text);
+
 // Converts a value to what the embedded database stores: date-times as
 // "yyyy-MM-dd HH:mm:ss.zzz" texts (so they compare as the server's would), booleans as 1/0.
 QVariant embeddedValue(const QVariant &value);

@@ -182,7 +182,7 @@ void AramaGridDelegate::initStyleOption(QStyleOptionViewItem *option, const QMod
     }
 
     const QVariant v = k->alan(satir, alan);
-    const QString bicim = m_baglam.bicimler.value(alan, alanBicimi(alan));
+    const QString bicim = kolonBicimi(index.model(), index.column());
     if (!bicim.isEmpty()) {
         const std::optional<double> d = sayiDegeri(v);
         option->text = d ? sayiBicimle(*d, bicim, option->locale) : QString();

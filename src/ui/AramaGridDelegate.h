@@ -20,9 +20,6 @@ struct GridSunumBaglami {
     std::function<QString()> arayinizYazisi;
     // The basket grid explains equivalents the same way whatever MuadilVarYok says.
     bool sepetGridi = false;
-    // Number formats of this grid's own (lower-case field -> format); other fields take
-    // the search grid's.
-    QHash<QString, QString> bicimler;
 };
 
 // Draws the cells of a grid whose model is a SatirKaynagi: icons for the flag and status

@@ -1,8 +1,10 @@
 #include "GridSunum.h"
 
+#include "SatirKaynagi.h"
 #include "StokDurum.h"
 #include "Statement.h"
 
+#include <QAbstractItemModel>
 #include <QHash>
 
 #include <cmath>
@@ -135,6 +137,15 @@ QString alanBicimi(const QString &alan)
         return h;
     }();
     return bicimler.value(alan.toLower());
+}
+
+QString kolonBicimi(const QAbstractItemModel *model, int column)
+{
+    const auto *k = dynamic_cast<const SatirKaynagi *>(model);
+    if (!k)
+        return {};
+    const QString kendi = k->kolonBicimi(column);
+    return kendi.isEmpty() ? alanBicimi(k->kolonAlani(column)) : kendi;
 }
 
 QString genelSayi(double deger, const QLocale &locale)

@@ -9,6 +9,7 @@
 
 class Connection;
 class Statement;
+class QAbstractItemModel;
 
 // How the product grids present a row: cell hints, colours and number formats. Plain
 // functions of the row's values; the ones that need the server take the connection and run
@@ -28,6 +29,9 @@ QString sayiBicimle(double deger, const QString &bicim, const QLocale &locale = 
 // The format a search grid field is shown with (case-insensitive field name); empty for
 // fields shown as they come.
 QString alanBicimi(const QString &alan);
+// The format a column of a grid model shows its numbers with: the column's own, else its
+// field's (alanBicimi); empty for a model that is no SatirKaynagi or a column without one.
+QString kolonBicimi(const QAbstractItemModel *model, int column);
 // A number the way the locale writes it by default: no thousands separators, as many
 // decimals as it has.
 QString genelSayi(double deger, const QLocale &locale = QLocale());

@@ -15,4 +15,7 @@ public:
     virtual QVariant alan(int row, const QString &field) const = 0;
     // The field a column is bound to; empty for an unbound column.
     virtual QString kolonAlani(int column) const = 0;
+    // The column's own number format (",0.00;-,0.00" and the like) where the field's usual
+    // one (alanBicimi) is not it; empty otherwise.
+    virtual QString kolonBicimi(int column) const { return {}; }
 };

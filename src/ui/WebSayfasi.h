@@ -17,7 +17,10 @@ public:
     explicit TGomuluTarayici(QWidget *parent = nullptr);
 
     // Loads the address into the main frame, creating the view if it does not exist yet.
+    // The floating-point exceptions are masked around the navigation (WebBrowserOpen).
     void yukle(const QUrl &url);
+    // Reloads the page shown; nothing before the first load.
+    void yenile();
     // Whether the engine has been started on this page.
     bool olusturuldu() const { return m_view != nullptr; }
     QWebEngineView *gorunum() const { return m_view; }

@@ -211,7 +211,11 @@ private Q_SLOTS:
                                         "Stok Hareket", "Stok Kodu Kopyala",
                                         "Stok Bazında Sipariş Bakiyelerini Göster",
                                         "Cari Bazında Sipariş Bakiyelerini Göster"}));
-        QCOMPARE(acik, (QStringList{"Alan Ayarları", "Muadillerini Göster", "Stok Kodu Kopyala"}));
+        // The back office's export writes the grid.
+        const QStringList beklenen =
+            excelGorunur ? QStringList{"Alan Ayarları", "Muadillerini Göster", "Excel'e Aktar", "Stok Kodu Kopyala"}
+                         : QStringList{"Alan Ayarları", "Muadillerini Göster", "Stok Kodu Kopyala"};
+        QCOMPARE(acik, beklenen);
         QCOMPARE(s.c<QAction>("mnExceleAktar")->isVisible(), excelGorunur);
         QVERIFY(!s.c<QAction>("mnTamamlayiciUrunler")->isVisible());
         QCOMPARE(s.c<QAction>("mnStokKoduKopyala")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));

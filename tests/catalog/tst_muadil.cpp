@@ -1,5 +1,4 @@
 #include "AppError.h"
-#include "AracMarkaKolonlari.h"
 #include "AramaSonucModel.h"
 #include "EmbeddedServer.h"
 #include "Messages.h"
@@ -481,21 +480,6 @@ private Q_SLOTS:
         QCOMPARE(column(db.connection(), QStringLiteral("SELECT COUNT(*) AS N FROM tb_tamamlayici_urundetay"),
                         QStringLiteral("N")),
                  QStringList{QStringLiteral("4")});
-    }
-
-    // The product lists' "Araç" columns follow the profile's AracMarka switch.
-    void vehicleMakeColumnsOfThePage()
-    {
-        QWidget sayfa;
-        QStandardItemModel liste(0, 3);
-        liste.setHorizontalHeaderLabels({QStringLiteral("Stok Kodu"), QStringLiteral("Araç"), QStringLiteral("Marka")});
-        auto *grid = new QTableView(&sayfa);
-        grid->setModel(&liste);
-        aracMarkaKolonlariniGoster(&sayfa, false);
-        QVERIFY(grid->isColumnHidden(1));
-        QVERIFY(!grid->isColumnHidden(0) && !grid->isColumnHidden(2));
-        aracMarkaKolonlariniGoster(&sayfa, true);
-        QVERIFY(!grid->isColumnHidden(1));
     }
 
     // A member must name an existing item in at most 35 characters.

@@ -130,6 +130,11 @@ QStringList clientTexts()
                             "AND(TBLSIPATRA.L_YEDEK9<>-1)) OR (((STHAR_GCMIK2 <> FIRMA_DOVTUT) OR (KKMALF <> FIRMA_DOVMAL))AND(TBLSIPATRA.L_YEDEK9=-1)))\n"
                             "AND ( ISNULL(TBLSIPATRA.C_YEDEK6,  '' ) <> 'P') AND STOK_KODU=:STOKKODU\n"
                             "GROUP BY STOK_KODU");
+    // The product lists; the search history is sent without EXEC.
+    texts << QStringLiteral("EXEC ap_BUGUNGIREN :CARIKOD,:ILK,:SON") << QStringLiteral("EXEC ap_CokSatan :CARIKOD")
+          << QStringLiteral("EXEC ap_HareketsizStok :CARIKOD,:DAY") << QStringLiteral("EXEC ap_FiyatiDegisen :CARIKOD,:DAY")
+          << QStringLiteral("ap_AramaSorgulama :PLAKODU,:BASTARIH,:BITTARIH") << QStringLiteral("EXEC ap_KritikStok")
+          << QStringLiteral("EXEC ap_KatalogListesi");
 
     // The password change writes the column of the user's terminal.
     for (int terminal = 1; terminal <= 12; ++terminal)

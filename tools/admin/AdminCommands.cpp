@@ -1,4 +1,5 @@
 #include "AdminCommands.h"
+#include "DemoGunu.h"
 #include "AppError.h"
 #include "Connection.h"
 #include "CredentialCipher.h"
@@ -446,6 +447,8 @@ int cmdUpgrade(const QStringList &list, QTextStream &out, QTextStream &err)
     }
     const int applied = upgradeEmbeddedDatabase(db);
     out << path << ": schema version " << schemaVersion(db) << " (" << applied << " step(s) applied)\n";
+    if (const int days = demoGunuIlerlet(db, QDate::currentDate()))
+        out << path << ": demo brought forward by " << days << " day(s) of deliveries and price changes\n";
     return 0;
 }
 
