@@ -348,6 +348,7 @@ void TfrmSiparisEkle::FormShow()
     m_gosterilenIskonto = m_stok.CepIsk;
     numCepIsk->setText(sayiBicimle(m_stok.CepIsk, kOran, locale()));
     edtStokAdi->setText(m_stok.StokAdi);
+    edtStokAdi->setCursorPosition(0); // a long name shows its beginning
     edtNot->setText(m_stok.SatirNot);
     numOzelFiyat->setText(sayiBicimle(m_stok.OzelFiyat, kTutar, locale()));
     numMinSiparis->setText(sayiBicimle(m_stok.MinSiparis, kTam, locale()));

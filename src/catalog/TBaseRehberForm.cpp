@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScreen>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
@@ -220,7 +221,16 @@ void TBaseRehberForm::Uygula(const TRehberTanim &tanim, const QStringList &sList
 
     const int panelYuksekligi = 58 + 44 * qMax(m_filtreSayisi - 1, 0) + 22 + kenar;
     m_solPanel->setMinimumHeight(panelYuksekligi);
-    resize(tanim.Genislik, qMax(480, panelYuksekligi + 60));
+    // The designed width, but never wider than the screen: the grid scrolls instead, so the
+    // buttons stay reachable at 1024 pixels.
+    int genislik = tanim.Genislik;
+    int yukseklik = qMax(480, panelYuksekligi + 60);
+    if (const QScreen *ekran = screen()) {
+        const QRect alan = ekran->availableGeometry();
+        genislik = qMin(genislik, alan.width() - 20);
+        yukseklik = qMin(yukseklik, alan.height() - 40);
+    }
+    resize(genislik, yukseklik);
 }
 
 QLineEdit *TBaseRehberForm::filtreEkle(const TRehberKolon &kolon)

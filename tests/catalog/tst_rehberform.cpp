@@ -277,7 +277,10 @@ private Q_SLOTS:
         auto form = ac(TRehberTuru::rbCari);
         const TRehberTanim &t = RehberTanimi(TRehberTuru::rbCari);
         QCOMPARE(form->windowTitle(), QStringLiteral("Cari Rehber"));
-        QCOMPARE(form->width(), 950);
+        // The designed width unless the screen is narrower; then the window fits the screen.
+        const int ekran = form->screen()->availableGeometry().width();
+        QCOMPARE(form->width(), qMin(950, ekran - 20));
+        QVERIFY(form->frameGeometry().width() <= ekran);
         QTableView *g = grid(*form);
         QCOMPARE(g->model()->columnCount(), t.Kolonlar.size());
         for (int n = 0; n < t.Kolonlar.size(); ++n) {
@@ -295,7 +298,7 @@ private Q_SLOTS:
             if (n + 1 < t.Kolonlar.size())
                 QVERIFY(g->columnWidth(n) <= qMax(k.Genislik, caption)
                         && g->columnWidth(n) >= qMin(k.Genislik, caption));
-            else
+            else if (form->width() == 950) // on a narrower screen the grid scrolls instead
                 QVERIFY(g->columnWidth(n) >= k.Genislik);
         }
     }
