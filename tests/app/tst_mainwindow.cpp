@@ -5,7 +5,6 @@
 #include "Login.h"
 #include "Messages.h"
 #include "Process.h"
-#include "ProcedureRegistry.h"
 #include "ProgramEncoding.h"
 #include "Rehber.h"
 #include "SettingsFolder.h"
@@ -62,38 +61,6 @@ void kurulum(const QString &section, const QString &name, const QString &value)
         qFatal("Kurulum.ini yazılamadı");
 }
 
-// The body of the basket procedure for databases that do not carry it yet: the rows of the
-// scope the caller asks for, as the close question needs them.
-void ensureBasketProcedure()
-{
-    if (ProcedureRegistry::contains(QStringLiteral("ap_Sepet")))
-        return;
-    using P = ProcedureParameter;
-    ProcedureRegistry::add({QStringLiteral("ap_Sepet"),
-                            {{QStringLiteral("CARIKOD"), P::Type::Text},
-                             {QStringLiteral("PLASIYERMI"), P::Type::Text},
-                             {QStringLiteral("PLASIYERKODU"), P::Type::Text},
-                             {QStringLiteral("TERMINALNO"), P::Type::Integer},
-                             {QStringLiteral("TUMU"), P::Type::Boolean},
-                             {QStringLiteral("BRUTTUTAR"), P::Type::Float, P::Direction::Output},
-                             {QStringLiteral("SATIRISK"), P::Type::Float, P::Direction::Output},
-                             {QStringLiteral("TOPLAMISK"), P::Type::Float, P::Direction::Output},
-                             {QStringLiteral("KDV"), P::Type::Float, P::Direction::Output}},
-                            [](ProcedureContext &c) {
-                                Statement q(c.connection(),
-                                            QStringLiteral("SELECT stok_kodu, miktar FROM tb_sepet WHERE cari_kodu = :c "
-                                                           "AND (:t = 1 OR (plasiyermi = :pm AND IFNULL(plasiyer_kodu,'') = "
-                                                           ":pk AND terminal_no = :tn))"));
-                                q.bindText(QStringLiteral("c"), c.text(QStringLiteral("CARIKOD")));
-                                q.bindInt(QStringLiteral("t"), c.boolean(QStringLiteral("TUMU")) ? 1 : 0);
-                                q.bindText(QStringLiteral("pm"), c.text(QStringLiteral("PLASIYERMI")));
-                                q.bindText(QStringLiteral("pk"), c.text(QStringLiteral("PLASIYERKODU")));
-                                q.bindInt(QStringLiteral("tn"), int(c.integer(QStringLiteral("TERMINALNO"))));
-                                q.open();
-                                c.setResult(q);
-                            }});
-}
-
 // A settings folder pointing at a fresh central database with dealers, salesmen and one
 // settings row.
 struct Fixture {
@@ -113,7 +80,6 @@ struct Fixture {
         db = std::make_unique<TestDatabase>();
         IniYaz(QStringLiteral("Ayarlar.ini"), QStringLiteral("Connect"), QStringLiteral("Host"),
                cipher.encipher(QStringLiteral("file:") + db->path()));
-        ensureBasketProcedure();
         fill();
     }
     ~Fixture()
