@@ -221,6 +221,23 @@ void Writer::writeTrade()
         return lines;
     };
 
+    // The first demo dealer buys again this year items it bought last year, so that the
+    // movements of one item with the dealer span both years of the history.
+    std::vector<int> lastYearItems;
+    std::size_t repeated = 0;
+    auto repeatLastYear = [&](int ci, const QDate &d, std::vector<Line> lines) {
+        if (ci != 0)
+            return lines;
+        if (d.year() < m_today.year()) {
+            for (const Line &l : lines)
+                lastYearItems.push_back(l.item);
+        } else if (!lastYearItems.empty()) {
+            const int item = lastYearItems[repeated++ % lastYearItems.size()];
+            lines.front() = priced(m_customers[0], item, m_items[std::size_t(item)].minOrder, lines.front().warehouse);
+        }
+        return lines;
+    };
+
     // Invoices over the history; more recent ones are more frequent.
     for (int ci = 0; ci < int(m_customers.size()); ++ci) {
         const Customer &c = m_customers[std::size_t(ci)];
@@ -230,7 +247,7 @@ void Writer::writeTrade()
             days.push_back(std::max(1, int(span * std::pow(r.unit(), 1.3))));
         std::sort(days.rbegin(), days.rend());
         for (int d : days)
-            salesInvoice(ci, day(d), randomLines(c, r.between(2, 7)),
+            salesInvoice(ci, day(d), repeatLastYear(ci, day(d), randomLines(c, r.between(2, 7))),
                          QString::fromUtf8(orderNotes[r.below(int(std::size(orderNotes)))]));
     }
 

@@ -471,7 +471,10 @@ void TfrmListeMain::baslangic()
     // Not yet: the alert sound of back-office users comes with order approval.
     // Not yet: the version check against VERSIYON comes with the update wizard.
     // Not yet: the order balances at start (ISSIPARISBAKIYE) come with order tracking.
-    // Not yet: the stock movement menu item comes with the stock detail.
+    // The stock movement item works exactly when it is shown; no company override of this
+    // build shows it.
+    if (QAction *hareket = m_arama->grid()->findChild<QAction *>(QStringLiteral("mnStokHareket")))
+        hareket->setEnabled(hareket->isVisible());
     m_arkaplan = std::make_unique<TFormArkaplan>();
     m_modalWatcher = std::make_unique<ModalWatcher>([this] { ModalBegin(); }, [this] { ModalEnd(); });
     tmrReklam->start();
@@ -529,7 +532,7 @@ void TfrmListeMain::AyarUygula()
     m_sepet->kullaniciTipiUygula(m_user->KullaniciTipi);
     if (m_user->KullaniciTipi == 2) {
         ui->btnSatisDestek->show();
-        // Not yet: the "Excel'e Aktar" items and the "Ciro Edilen" column come with their grids.
+        // Not yet: the "Ciro Edilen" column comes with the finance grids.
         if (m_user->SiparisMessage)
             tmrSiparisOnay->start();
         if (m_user->PosMessage)
