@@ -1,5 +1,8 @@
 #include "SiparisGonderim.h"
 
+#include "CaughtError.h"
+#include "Clock.h"
+#include "ErrorLog.h"
 #include "GridSunum.h"
 #include "Messages.h"
 #include "TProgramUser.h"
@@ -119,7 +122,10 @@ SiparisGonderim::Sonuc SiparisGonderim::gonder(bool tumu, const QString &siparis
     try {
         siparisKaydet(sp);
     } catch (...) {
-        // The user may send again: the note and the basket stay as they are.
+        // The user may send again: the note and the basket stay as they are. The user sees
+        // only the short message; the reason goes to the error log for support.
+        const CaughtError hata = describeError(std::current_exception());
+        appendErrorLog(errorLogLine(clockNow(), QStringLiteral("actHemenSiparis"), hata.className, hata.message));
         showMessage(QStringLiteral("Sipariş Kaydedilemedi"), MessageKind::Attention);
         return Sonuc::Kaydedilemedi;
     }

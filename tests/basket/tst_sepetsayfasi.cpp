@@ -1,4 +1,5 @@
 #include "DbError.h"
+#include "ErrorLog.h"
 #include "Messages.h"
 #include "SepetModel.h"
 #include "Statement.h"
@@ -129,8 +130,14 @@ class TestSepetSayfasi : public QObject
 {
     Q_OBJECT
 
+    QTemporaryDir m_logDir;
+
 private Q_SLOTS:
-    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey)); }
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+        setErrorLogPath(m_logDir.filePath(QStringLiteral("servanto.log")));
+    }
 
     void scopeFiltersTheRows()
     {

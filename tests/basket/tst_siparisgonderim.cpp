@@ -1,4 +1,5 @@
 #include "DbError.h"
+#include "ErrorLog.h"
 #include "Messages.h"
 #include "SiparisGonderim.h"
 #include "TProgramUser.h"
@@ -109,8 +110,14 @@ class TestSiparisGonderim : public QObject
 {
     Q_OBJECT
 
+    QTemporaryDir m_logDir;
+
 private Q_SLOTS:
-    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey)); }
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+        setErrorLogPath(m_logDir.filePath(QStringLiteral("servanto.log")));
+    }
 
     void checksRunInOrder_data()
     {
@@ -280,6 +287,10 @@ private Q_SLOTS:
         QCOMPARE(g.gonder(false, QStringLiteral("not"), std::nullopt), Sonuc::Kaydedilemedi);
         QCOMPARE(m.texts(), QStringList{QStringLiteral("Sipariş Kaydedilemedi")});
         QCOMPARE(m.entries().first().kind, MessageKind::Attention);
+        // The reason the user is not shown is kept in the error log.
+        QFile log(errorLogPath());
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QVERIFY(QString::fromUtf8(log.readAll()).contains(QStringLiteral("deadlock")));
         // Without a shipping place the branch and warehouse are sent empty.
         QCOMPARE(g.sonParametreler().subeKodu, QString());
         QCOMPARE(g.sonParametreler().depoKodu, 0);
