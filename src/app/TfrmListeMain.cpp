@@ -480,6 +480,8 @@ void TfrmListeMain::baslangic()
     tmrReklam->start();
     tmrReklam2->start();
     TimerVersiyonKontrol->start();
+    // The login and the start-up messages were the active windows; the shortcuts need this one.
+    activateWindow();
 }
 
 void TfrmListeMain::durumUyarisi()
@@ -792,6 +794,10 @@ void TfrmListeMain::ModalEnd()
 {
     if (m_arkaplan)
         m_arkaplan->hide();
+    // Without a window manager nobody gives the window back its activation when the last
+    // dialog closes, and its shortcuts (Ctrl+S, Ctrl+F ...) would stay dead until a click.
+    if (isVisible())
+        activateWindow();
 }
 
 // ---------------------------------------------------------------- pages and small windows
