@@ -106,6 +106,20 @@ void TfrmListeMain::setModalRunnerForTests(ModalRunner runner)
     g_modalRunner = std::move(runner);
 }
 
+void TfrmListeMain::korumali(const std::function<void()> &work)
+{
+    try {
+        work();
+    } catch (...) {
+        reportError(this, std::current_exception());
+    }
+}
+
+void TfrmListeMain::komutBagla(QAction *action, std::function<void()> work)
+{
+    connect(action, &QAction::triggered, this, [this, work = std::move(work)] { korumali(work); });
+}
+
 int TfrmListeMain::runModal(QDialog &dialog)
 {
     return g_modalRunner ? g_modalRunner(dialog) : dialog.exec();
@@ -884,24 +898,12 @@ void TfrmListeMain::aramaSayfasiKur()
     };
     m_arama->sepetSayfasiOnde = [this] { return currentPage() == ui->tabSepet; };
     m_arama->modalCalistir = [this](QDialog &d) { return runModal(d); };
-    connect(m_arama, &TfrmAramaSayfasi::alanAyarlariIstendi, this, [this] {
-        try {
-            alanAyarlari();
-        } catch (...) {
-            reportError(this, std::current_exception());
-        }
-    });
+    connect(m_arama, &TfrmAramaSayfasi::alanAyarlariIstendi, this, [this] { korumali([this] { alanAyarlari(); }); });
 
-    const auto komut = [this](const char *name, auto work) {
+    const auto komut = [this](const char *name, std::function<void()> work) {
         auto *a = findChild<QAction *>(QString::fromLatin1(name));
         a->setEnabled(true);
-        connect(a, &QAction::triggered, this, [this, work] {
-            try {
-                work();
-            } catch (...) {
-                reportError(this, std::current_exception());
-            }
-        });
+        komutBagla(a, std::move(work));
     };
     komut("actTemizle", [this] { m_arama->Temizle(); });
     komut("ackHizliArama", [this] {
@@ -970,16 +972,10 @@ void TfrmListeMain::sepetSayfasiKur()
         SepeteUrunEkle(stokKodu, kaynak);
     };
 
-    const auto komut = [this](const char *name, auto work) {
+    const auto komut = [this](const char *name, std::function<void()> work) {
         auto *a = findChild<QAction *>(QString::fromLatin1(name));
         a->setEnabled(true);
-        connect(a, &QAction::triggered, this, [this, work] {
-            try {
-                work();
-            } catch (...) {
-                reportError(this, std::current_exception());
-            }
-        });
+        komutBagla(a, std::move(work));
     };
     komut("ackSepet", [this] { actSepet->trigger(); });
     komut("ackSepetSecim", [this] { acikSepetSec(int(TRehberTuru::rbPlsAcikSepet)); });
@@ -1070,15 +1066,7 @@ void TfrmListeMain::stokDetayBagla()
         return m_arama->model()->alan(row, QString::fromLatin1(ad)).toString();
     };
     const auto renklendir = [this](QDialog &d) { formRenginiVer(d); };
-    const auto bagla = [this](QAction *a, auto work) {
-        connect(a, &QAction::triggered, this, [this, work] {
-            try {
-                work();
-            } catch (...) {
-                reportError(this, std::current_exception());
-            }
-        });
-    };
+    const auto bagla = [this](QAction *a, std::function<void()> work) { komutBagla(a, std::move(work)); };
     const auto menu = [this](const char *ad) { return m_arama->grid()->findChild<QAction *>(QString::fromLatin1(ad)); };
 
     // "Resim Göster" from the menu or Ctrl+R: no stepping through the result.
@@ -1194,13 +1182,7 @@ void TfrmListeMain::muadilKur()
         b->setObjectName(QString::fromLatin1(name));
         b->setMinimumWidth(220);
         l->addWidget(b, 0, Qt::AlignLeft);
-        connect(b, &QPushButton::clicked, this, [this, ac] {
-            try {
-                ac();
-            } catch (...) {
-                reportError(this, std::current_exception());
-            }
-        });
+        connect(b, &QPushButton::clicked, this, [this, ac] { korumali(ac); });
     };
     dugme("btnMuadilTanimlama", "Muadil Ürün Tanımlama", [this] {
         TfrmStokMuadil window(m_data->dbSirket, this);
@@ -1310,13 +1292,7 @@ void TfrmListeMain::sayfaGosterildi(QWidget *page)
 // routine and the grid export.
 void TfrmListeMain::sayfalariBagla()
 {
-    const auto korumali = [this](auto work) {
-        try {
-            work();
-        } catch (...) {
-            reportError(this, std::current_exception());
-        }
-    };
+    const auto korumali = [this](std::function<void()> work) { this->korumali(std::move(work)); };
 
     m_arama->resimGoster = [this](const QString &, const QString &) {
         if (m_resimGezinti)
