@@ -99,6 +99,7 @@ public:
     bool IsPrintCheck = false;
     bool IsSepetSorgu = false;
     bool BakiyeTakibi = false;
+    bool IsSiparisBakiye = false;
     bool KalemNot = false;
     QString ProjeKodu;
     bool ProjeAktif = false;
