@@ -99,7 +99,6 @@ public:
     bool IsPrintCheck = false;
     bool IsSepetSorgu = false;
     bool BakiyeTakibi = false;
-    bool IsSiparisBakiye = false;
     bool KalemNot = false;
     QString ProjeKodu;
     bool ProjeAktif = false;

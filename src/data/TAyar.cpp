@@ -86,7 +86,6 @@ void AyarYukle(Connection &db, TProperties &profile, TAyar &ayar)
     p.Vade_GecmisGun = q.integer(QStringLiteral("VADE_GECMISGUN"));
     p.Vade_Mesaj = q.text(QStringLiteral("VADE_MESAJ"));
     p.BakiyeTakibi = q.boolean(QStringLiteral("ISBAKIYETAKIBI"));
-    p.IsSiparisBakiye = q.boolean(QStringLiteral("ISSIPARISBAKIYE"));
     p.KalemNot = q.boolean(QStringLiteral("ISKALEMNOT"));
     p.CokluCari = q.boolean(QStringLiteral("COKLUCARI"));
     p.ProjeKodu = q.text(QStringLiteral("PROJE_KODU"));
