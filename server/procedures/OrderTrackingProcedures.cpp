@@ -9,6 +9,7 @@
 //   asks, with their pocket discount, special price and note.
 // - ap_MSiparisBak: the open lines of the customer's ERP sales orders dated between the
 //   two days (both included): ordered more than delivered, not closed.
+// - ap_StokMusteriSiparis: the same open lines for one item, of every customer.
 // - ap_IadeIstekKaydet: opens a return request for the web application and answers its
 //   number; without a customer code nothing is opened and the number is 0.
 #include "CompatFunctions.h"
@@ -96,7 +97,8 @@ void apMSiparisBak(ProcedureContext &ctx)
                                  "s.STOK_ADI AS stok_Adi, s.URETICI_KODU, s.MARKA, %1 AS muadil, s.MUADILID AS muadil_kod, "
                                  "%2 AS STOK_DURUM, IFNULL((SELECT o.BAKIYE FROM tb_stokarama_ozet o "
                                  "WHERE o.STOK_KODU = p.STOK_KODU), 0) AS STOK_BAKIYE, p.STHAR_GCMIK, "
-                                 "p.FIRMA_DOVTUT AS TESLIMMIK, p.STHAR_GCMIK - p.FIRMA_DOVTUT AS KALANMIK "
+                                 "p.FIRMA_DOVTUT AS TESLIMMIK, p.STHAR_GCMIK - p.FIRMA_DOVTUT AS KALANMIK, "
+                                 "ROUND((p.STHAR_GCMIK - p.FIRMA_DOVTUT) * p.STHAR_NF, 2) AS NETTUTAR "
                                  "FROM TBLSIPATRA p LEFT JOIN tb_stoksabit s ON s.STOK_KODU = p.STOK_KODU "
                                  "WHERE p.STHAR_ACIKLAMA = :cari AND p.STHAR_FTIRSIP = '6' AND p.STHAR_GCKOD = 'C' "
                                  "AND p.STHAR_HTUR = 'H' AND p.STHAR_GCMIK > p.FIRMA_DOVTUT "
@@ -109,6 +111,20 @@ void apMSiparisBak(ProcedureContext &ctx)
         // No day given finds nothing.
         .bind(":ilk", ilk.isValid() ? gun(ilk) : QStringLiteral("9999"))
         .bind(":son", son.isValid() ? gun(son.addDays(1)) : QString());
+    ctx.setResult(q.readAll());
+}
+
+// The open lines of every customer's ERP sales orders for one item in one branch.
+void apStokMusteriSiparis(ProcedureContext &ctx)
+{
+    SqliteQuery q(handle(ctx),
+                  QStringLiteral("SELECT p.STHAR_TARIH, p.FISNO, p.STOK_KODU, c.cari_isim AS CARI_ISIM, p.STHAR_GCMIK, "
+                                 "p.FIRMA_DOVTUT AS TESLIMMIK, p.STHAR_GCMIK - p.FIRMA_DOVTUT AS KALANMIK "
+                                 "FROM TBLSIPATRA p LEFT JOIN tb_carisabit c ON c.cari_kod = p.STHAR_ACIKLAMA "
+                                 "WHERE p.STOK_KODU = :stok AND p.SUBE_KODU = :sube AND p.STHAR_FTIRSIP = '6' "
+                                 "AND p.STHAR_GCKOD = 'C' AND p.STHAR_HTUR = 'H' AND p.STHAR_GCMIK > p.FIRMA_DOVTUT "
+                                 "AND IFNULL(p.C_YEDEK6, '') <> 'P' ORDER BY p.STHAR_TARIH, p.FISNO"));
+    q.bind(":stok", ctx.text(QStringLiteral("STOKKODU")).trimmed()).bind(":sube", ctx.integer(QStringLiteral("SUBEKODU")));
     ctx.setResult(q.readAll());
 }
 
@@ -150,6 +166,9 @@ void registerOrderTrackingProcedures()
                              {QStringLiteral("ILKTARIH"), Type::DateTime},
                              {QStringLiteral("SONTARIH"), Type::DateTime}},
                             apMSiparisBak});
+    ProcedureRegistry::add({QStringLiteral("ap_StokMusteriSiparis"),
+                            {{QStringLiteral("STOKKODU"), Type::Text}, {QStringLiteral("SUBEKODU"), Type::Integer}},
+                            apStokMusteriSiparis});
     ProcedureRegistry::add({QStringLiteral("ap_IadeIstekKaydet"),
                             {{QStringLiteral("CARIKOD"), Type::Text},
                              {QStringLiteral("ROLE"), Type::Text},

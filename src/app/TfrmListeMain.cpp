@@ -1412,6 +1412,31 @@ void TfrmListeMain::siparisTakipBagla()
         }
     });
 
+    // The search result's two balance items; a salesman session shows them.
+    const auto aramaMenusu = [this, korumali](const char *ad, auto pencere) {
+        QAction *a = m_arama->grid()->findChild<QAction *>(QString::fromLatin1(ad));
+        a->setEnabled(true);
+        connect(a, &QAction::triggered, this, [this, korumali, pencere] {
+            korumali([&] {
+                QString stokKodu;
+                if (m_arama->model()->acik() && m_arama->model()->rowCount() > 0)
+                    stokKodu = m_arama->model()
+                                   ->alan(std::max(0, m_arama->grid()->currentIndex().row()), QStringLiteral("stok_kodu"))
+                                   .toString();
+                if (auto d = pencere(stokKodu))
+                    runModal(*d);
+            });
+        });
+    };
+    aramaMenusu("mnStokBazindaBakiye", [this](const QString &stokKodu) -> std::unique_ptr<TfrmMusteriSiparis> {
+        if (stokKodu.isEmpty())
+            return nullptr;
+        return std::make_unique<TfrmMusteriSiparis>(m_data->dbSirket, stokKodu, this);
+    });
+    aramaMenusu("mnCariBazindaBakiye", [this](const QString &) -> std::unique_ptr<TfrmMusteriSiparis> {
+        return std::make_unique<TfrmMusteriSiparisCari>(m_data->dbSirket, m_user->CariKodu, this);
+    });
+
     connect(ui->btnIstekSikayet, &QToolButton::clicked, this, [this, korumali] {
         korumali([this] {
             TfrmIstekSikayet dialog(m_data->dbSirket, *m_user, this);

@@ -46,6 +46,14 @@ ResultSet siparisBakiyeleri(Connection &db, const QString &cariKodu, const QDate
     return q.result();
 }
 
+ResultSet stokMusteriSiparisleri(Connection &db, const QString &stokKodu)
+{
+    Statement q(db, QStringLiteral("EXEC ap_StokMusteriSiparis :STOKKODU,:SUBEKODU"));
+    q.bindText(QStringLiteral("STOKKODU"), stokKodu).bindInt(QStringLiteral("SUBEKODU"), 0);
+    q.open();
+    return q.result();
+}
+
 void bakiyeyiSepeteEkle(Connection &db, const SepetOturum &oturum, const BakiyeSatiri &satir, const QDate &bugun)
 {
     runInTransaction(db, [&] {

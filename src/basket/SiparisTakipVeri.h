@@ -21,6 +21,9 @@ void siparisiSepeteEkle(Connection &db, int siparisNo, const SepetOturum &oturum
 // ap_MSiparisBak: the open lines of the customer's ERP orders between the two days.
 ResultSet siparisBakiyeleri(Connection &db, const QString &cariKodu, const QDate &ilk, const QDate &son);
 
+// ap_StokMusteriSiparis: every customer's open ERP order lines of the item (branch 0).
+ResultSet stokMusteriSiparisleri(Connection &db, const QString &stokKodu);
+
 // One open balance line as the balance list shows it.
 struct BakiyeSatiri {
     QString fisNo;

@@ -24,7 +24,7 @@ namespace {
 
 const QString kTutar = QStringLiteral(",0.00;-,0.00");
 
-QTableView *grid(QWidget *parent, QAbstractItemModel *model, const char *ad)
+QTableView *yeniGrid(QWidget *parent, QAbstractItemModel *model, const char *ad)
 {
     auto *g = new QTableView(parent);
     g->setObjectName(QLatin1String(ad));
@@ -103,7 +103,7 @@ TfrmSiparisSayfasi::TfrmSiparisSayfasi(Connection &db, TProgramUser &user, QWidg
     ust->addWidget(getir);
     ust->addStretch(1);
     v->addLayout(ust);
-    m_bakiyeGrid = grid(bakiye, m_bakiye, "grdSiparisBakiye");
+    m_bakiyeGrid = yeniGrid(bakiye, m_bakiye, "grdSiparisBakiye");
     kolonGizle(m_bakiyeGrid, m_bakiye, {QStringLiteral("STOK_BAKIYE")});
     v->addWidget(m_bakiyeGrid, 1);
     tarihleriAyarla(QDate::currentDate());
@@ -152,12 +152,12 @@ void TfrmSiparisSayfasi::siparisSayfasiKur(SiparisSayfasi &s, QWidget *sayfa, bo
 
     auto *v = new QVBoxLayout(sayfa);
     auto *bolme = new QSplitter(Qt::Vertical, sayfa);
-    s.baslik = grid(bolme, s.basliklar, onay ? "grdOnaylanmisSiparis" : "grdOnaylanmamisSiparis");
+    s.baslik = yeniGrid(bolme, s.basliklar, onay ? "grdOnaylanmisSiparis" : "grdOnaylanmamisSiparis");
     auto *alt = new QWidget(bolme);
     auto *av = new QVBoxLayout(alt);
     av->setContentsMargins(0, 0, 0, 0);
     av->addWidget(new QLabel(QStringLiteral("Stok Bilgileri"), alt));
-    s.satir = grid(alt, s.filtre, onay ? "grdOnaylanmisSiparisDetay" : "grdOnaylanmamisSiparisDetay");
+    s.satir = yeniGrid(alt, s.filtre, onay ? "grdOnaylanmisSiparisDetay" : "grdOnaylanmamisSiparisDetay");
     av->addWidget(s.satir);
     v->addWidget(bolme);
     kolonGizle(s.satir, s.satirlar, {QStringLiteral("siparis_no")});
@@ -232,6 +232,59 @@ void TfrmSiparisSayfasi::bakiyeSepeteEkle()
     showMessage(QStringLiteral("Sipariş Bakiyesi ") + satir.stokKodu + QStringLiteral(" Kodlu stok ")
                     + m_bakiye->alan(r, QStringLiteral("KALANMIK")).toString() + QStringLiteral(" adet olarak eklendi"),
                 MessageKind::Positive);
+}
+
+// ---------------------------------------------------------------- order balance dialogs
+
+TfrmMusteriSiparis::TfrmMusteriSiparis(const QString &baslik, QWidget *parent) : QDialog(parent)
+{
+    setWindowTitle(baslik);
+    auto *v = new QVBoxLayout(this);
+    m_grid = yeniGrid(this, nullptr, "grdBakiye");
+    v->addWidget(m_grid, 1);
+    auto *butonlar = new QDialogButtonBox(this);
+    QPushButton *tamam = butonlar->addButton(QStringLiteral("Tamam"), QDialogButtonBox::AcceptRole);
+    tamam->setObjectName(QStringLiteral("btnTamam"));
+    connect(tamam, &QPushButton::clicked, this, &QDialog::accept);
+    v->addWidget(butonlar);
+    resize(760, 420);
+}
+
+void TfrmMusteriSiparis::listele(ListeModeli *model)
+{
+    m_grid->setModel(model);
+    m_grid->resizeColumnsToContents();
+}
+
+TfrmMusteriSiparis::TfrmMusteriSiparis(Connection &db, const QString &stokKodu, QWidget *parent)
+    : TfrmMusteriSiparis(QStringLiteral("Müşteri Sipariş Bakiyeleri"), parent)
+{
+    setObjectName(QStringLiteral("TfrmMusteriSiparis"));
+    auto *m = new ListeModeli({{QStringLiteral("STHAR_TARIH"), QStringLiteral("Tarih"), {}, true},
+                               {QStringLiteral("FISNO"), QStringLiteral("Fiş No")},
+                               {QStringLiteral("STOK_KODU"), QStringLiteral("Stok Kodu")},
+                               {QStringLiteral("CARI_ISIM"), QStringLiteral("Cari İsim")},
+                               {QStringLiteral("STHAR_GCMIK"), QStringLiteral("Sipariş Miktarı")},
+                               {QStringLiteral("TESLIMMIK"), QStringLiteral("Teslim Miktarı")},
+                               {QStringLiteral("KALANMIK"), QStringLiteral("Kalan Miktar")}},
+                              this);
+    m->doldur(stokMusteriSiparisleri(db, stokKodu));
+    listele(m);
+}
+
+TfrmMusteriSiparisCari::TfrmMusteriSiparisCari(Connection &db, const QString &cariKodu, QWidget *parent)
+    : TfrmMusteriSiparis(QStringLiteral("Müşteri bazında sipariş bakiyeleri"), parent)
+{
+    setObjectName(QStringLiteral("TfrmMusteriSiparisCari"));
+    auto *m = new ListeModeli({{QStringLiteral("sthar_tarih"), QStringLiteral("Tarih"), {}, true},
+                               {QStringLiteral("stok_kodu"), QStringLiteral("Stok Kodu")},
+                               {QStringLiteral("stok_Adi"), QStringLiteral("Stok Adı")},
+                               {QStringLiteral("STHAR_GCMIK"), QStringLiteral("Sipariş Miktarı")},
+                               {QStringLiteral("TESLIMMIK"), QStringLiteral("Teslim Miktarı")},
+                               {QStringLiteral("KALANMIK"), QStringLiteral("Kalan Miktar")}},
+                              this);
+    m->doldur(siparisBakiyeleri(db, cariKodu, QDate(1900, 1, 1), QDate(2050, 12, 31)));
+    listele(m);
 }
 
 // ---------------------------------------------------------------- request or suggestion

@@ -64,6 +64,31 @@ private:
     QDateEdit *m_son = nullptr;
 };
 
+// The two read-only order balance dialogs, with their "Tamam" button.
+class TfrmMusteriSiparis : public QDialog
+{
+    Q_OBJECT
+public:
+    // "Müşteri Sipariş Bakiyeleri": every customer's open orders of one item.
+    TfrmMusteriSiparis(Connection &db, const QString &stokKodu, QWidget *parent = nullptr);
+    QTableView *grid() const { return m_grid; }
+
+protected:
+    TfrmMusteriSiparis(const QString &baslik, QWidget *parent);
+    void listele(ListeModeli *model);
+
+private:
+    QTableView *m_grid = nullptr;
+};
+
+class TfrmMusteriSiparisCari : public TfrmMusteriSiparis
+{
+    Q_OBJECT
+public:
+    // "Müşteri bazında sipariş bakiyeleri": the customer's open order lines of all time.
+    TfrmMusteriSiparisCari(Connection &db, const QString &cariKodu, QWidget *parent = nullptr);
+};
+
 // "İstek Öneri Bildirimi": a request or suggestion of the session's user.
 class TfrmIstekSikayet : public QDialog
 {

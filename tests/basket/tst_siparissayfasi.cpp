@@ -122,6 +122,20 @@ private Q_SLOTS:
         QCOMPARE(s.mesajlar.texts().last(), QStringLiteral("Sipariş Bakiyesi B Kodlu stok 4 adet olarak eklendi"));
     }
 
+    void balanceDialogs()
+    {
+        Sayfa s;
+        s.exec(QStringLiteral("INSERT INTO tb_carisabit (cari_kod, cari_isim) VALUES ('120.01', 'Velmora Oto')"));
+        TfrmMusteriSiparis stok(s.db.connection(), QStringLiteral("B"));
+        QCOMPARE(stok.windowTitle(), QStringLiteral("Müşteri Sipariş Bakiyeleri"));
+        QCOMPARE(s.shown(stok.grid(), 3), QStringList{QStringLiteral("Velmora Oto")});
+        QCOMPARE(s.shown(stok.grid(), 6), QStringList{QStringLiteral("4")});
+        TfrmMusteriSiparisCari cari(s.db.connection(), QStringLiteral("120.01"));
+        QCOMPARE(cari.windowTitle(), QStringLiteral("Müşteri bazında sipariş bakiyeleri"));
+        QCOMPARE(s.shown(cari.grid(), 1), QStringList{QStringLiteral("B")});
+        QVERIFY(TfrmMusteriSiparis(s.db.connection(), QStringLiteral("A")).grid()->model()->rowCount() == 0);
+    }
+
     void requestWindow()
     {
         Sayfa s;

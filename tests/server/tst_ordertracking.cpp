@@ -182,6 +182,20 @@ private Q_SLOTS:
         QVERIFY(siparisBakiyeleri(db(), QStringLiteral("120.01"), son.addDays(1), son.addYears(1)).rows.isEmpty());
     }
 
+    // Every customer's open lines of one item, with the customer's name.
+    void itemBalancesOfAllCustomers()
+    {
+        run(db(), QStringLiteral("INSERT INTO tb_carisabit (cari_kod, cari_isim) VALUES ('120.01', 'Velmora Oto'), "
+                                 "('120.05', 'Peşin Oto')"));
+        const ResultSet r = stokMusteriSiparisleri(db(), QStringLiteral("A"));
+        QCOMPARE(column(r, QStringLiteral("FISNO")),
+                 (QVariantList{QStringLiteral("SIP000000000013"), QStringLiteral("SIP000000000010"),
+                               QStringLiteral("SIP000000000014")}));
+        QCOMPARE(column(r, QStringLiteral("CARI_ISIM")),
+                 (QVariantList{QStringLiteral("Velmora Oto"), QStringLiteral("Velmora Oto"), QStringLiteral("Peşin Oto")}));
+        QCOMPARE(column(r, QStringLiteral("KALANMIK")), (QVariantList{3.0, 5.0, 8.0}));
+    }
+
     // A balance line back to the basket writes the open cancellation record and a basket
     // row of the open quantity, even when the basket already holds the item.
     void balanceLineBackToBasket_data()

@@ -134,6 +134,7 @@ QStringList clientTexts()
     texts << QStringLiteral("EXEC ap_Siparis :CARIKOD,:ONAY") << QStringLiteral("EXEC ap_SiparisDetay :CARIKOD,:ONAY")
           << QStringLiteral("EXEC ap_SiparisToSepet :SIPNO,:PLASIYERMI,:PLASIYERKODU,:TERMINALNO,:KAYITID")
           << QStringLiteral("EXEC ap_MSiparisBak :CARKODS,:ILKTARIH,:SONTARIH")
+          << QStringLiteral("EXEC ap_StokMusteriSiparis :STOKKODU,:SUBEKODU")
           << QStringLiteral("INSERT INTO tb_siparisbakiyeislem\n           (cari_kod\n           ,islem_tarih\n"
                             "           ,stok_kodu\n           ,siparis_no\n           ,kalan_miktar\n           ,islem\n"
                             "           ,durum\n           ,ACIKLAMA\n           ,KAYITID\n          ,TERMINALNO\n)\n"
