@@ -1,5 +1,6 @@
 #include "TfrmSiparisSayfasi.h"
 
+#include "AramaGridDelegate.h"
 #include "ListeModeli.h"
 #include "Messages.h"
 #include "SiparisTakipVeri.h"
@@ -107,6 +108,12 @@ TfrmSiparisSayfasi::TfrmSiparisSayfasi(Connection &db, TProgramUser &user, QWidg
     kolonGizle(m_bakiyeGrid, m_bakiye, {QStringLiteral("STOK_BAKIYE")});
     v->addWidget(m_bakiyeGrid, 1);
     tarihleriAyarla(QDate::currentDate());
+
+    // The grids' number formats and the stock status icons and hints.
+    GridSunumBaglami sunum;
+    sunum.db = &m_db;
+    for (QTableView *g : {m_bekleyen.baslik, m_onayli.baslik, m_bakiyeGrid})
+        g->setItemDelegate(new AramaGridDelegate(sunum, g));
 
     auto *bmenu = new QMenu(m_bakiyeGrid);
     QAction *excel = bmenu->addAction(QStringLiteral("Excel'e Aktar"));
