@@ -25,6 +25,7 @@
 #include "TStokBilgi.h"
 #include "TfrmAramaSayfasi.h"
 #include "TfrmSepetSayfasi.h"
+#include "TfrmSiparisSayfasi.h"
 #include "TfrmCalculator.h"
 #include "TfrmKolonAyar.h"
 #include "TfrmGirisEkrani.h"
@@ -147,6 +148,7 @@ TfrmListeMain::TfrmListeMain(QWidget *parent) : QMainWindow(parent), ui(new Ui::
     stokDetayBagla();
     urunListeleriKur();
     sayfalariBagla();
+    siparisTakipBagla();
     ProfilUygula();
 
     m_errorHandler = std::make_unique<ErrorHandler>(this, m_data.get(), m_profile.get());
@@ -326,8 +328,8 @@ void TfrmListeMain::wireToolbar()
     for (QWidget *page : {ui->tabYaslandirma, ui->tabKazanilanPuanlar, ui->tabSanalPos2})
         setPageVisible(page, false);
 
-    // Their windows come with the request form, the watch list and the due-date calculator.
-    for (QToolButton *b : {ui->btnIstekSikayet, ui->btnTakipListesiDenetle, ui->btnOrtalamaVade})
+    // Their windows come with the watch list and the due-date calculator.
+    for (QToolButton *b : {ui->btnTakipListesiDenetle, ui->btnOrtalamaVade})
         b->setEnabled(false);
 
     ui->btnCariRehber->setDefaultAction(ackCariSecim);
@@ -484,7 +486,17 @@ void TfrmListeMain::baslangic()
     m_data->startWatchdog(); // does nothing while the profile's ZUVHost is on
     // Not yet: the alert sound of back-office users comes with order approval.
     // Not yet: the version check against VERSIYON comes with the update wizard.
-    // Not yet: the order balances at start (ISSIPARISBAKIYE) come with order tracking.
+    if (m_ayar->SiparisBakiyeGorunsun) {
+        try {
+            m_siparis->bakiyeleriGetir();
+            if (m_siparis->bakiyeModeli()->rowCount() > 0) {
+                ui->pgcSiparis->setCurrentWidget(ui->tabSiparisBakiye);
+                ui->btnSiparis->click();
+            }
+        } catch (...) {
+            reportError(this, std::current_exception());
+        }
+    }
     // The stock movement item works exactly when it is shown; no company override of this
     // build shows it.
     if (QAction *hareket = m_arama->grid()->findChild<QAction *>(QStringLiteral("mnStokHareket")))
@@ -1333,4 +1345,84 @@ void TfrmListeMain::sayfalariBagla()
             korumali([&] { m_arama->muadilPenceresiAc(muadilKod); });
         };
     }
+}
+
+// ---------------------------------------------------------------- order tab, returns, requests
+
+void TfrmListeMain::siparisTakipBagla()
+{
+    m_siparis = new TfrmSiparisSayfasi(m_data->dbSirket, *m_user, ui->tabOnaylanmamisSiparis, ui->tabOnaylanmisSiparis,
+                                       ui->tabSiparisBakiye, this);
+    m_siparis->oturumAcik = [] { return GirisYapildi; };
+    m_siparis->excelAktar = [this](QTableView *grid) { ExceleAktar(grid, this, QStringLiteral("Sipariş Bakiyeleri")); };
+
+    const auto korumali = [this](auto work) {
+        try {
+            work();
+        } catch (...) {
+            reportError(this, std::current_exception());
+        }
+    };
+    const auto icSayfaGosterildi = [this, korumali](QWidget *page) {
+        korumali([&] {
+            if (page == ui->tabOnaylanmamisSiparis)
+                m_siparis->siparisleriYukle(false);
+            else if (page == ui->tabOnaylanmisSiparis)
+                m_siparis->siparisleriYukle(true);
+            else if (page == ui->tabSiparisBakiye)
+                m_siparis->bakiyeleriGetir();
+        });
+    };
+    connect(ui->pgcSiparis, &QTabWidget::currentChanged, this,
+            [this, icSayfaGosterildi](int index) { icSayfaGosterildi(ui->pgcSiparis->widget(index)); });
+
+    auto *iadeYazi = new QLabel(QStringLiteral("İade işlemine  tarayıcıdan devam edilecektir, Lütfen bekleyiniz.."),
+                                ui->TabIade);
+    iadeYazi->setObjectName(QStringLiteral("lblIade"));
+    iadeYazi->setAlignment(Qt::AlignCenter);
+    (new QVBoxLayout(ui->TabIade))->addWidget(iadeYazi);
+
+    connect(ui->pgcWorkArea, &QTabWidget::currentChanged, this, [this, icSayfaGosterildi, korumali](int index) {
+        QWidget *page = ui->pgcWorkArea->widget(index);
+        if (page == ui->tabSiparis) {
+            icSayfaGosterildi(ui->pgcSiparis->currentWidget());
+        } else if (page == ui->TabIade && GirisYapildi) {
+            korumali([this] {
+                iadeBaslat(m_data->dbSirket, *m_user, m_profile->IadeUrl,
+                           [](const QUrl &adres) { sistemTarayicisindaAc(adres); });
+            });
+        }
+    });
+
+    // The search result's two balance items; a salesman session shows them.
+    const auto aramaMenusu = [this, korumali](const char *ad, auto pencere) {
+        QAction *a = m_arama->grid()->findChild<QAction *>(QString::fromLatin1(ad));
+        a->setEnabled(true);
+        connect(a, &QAction::triggered, this, [this, korumali, pencere] {
+            korumali([&] {
+                QString stokKodu;
+                if (m_arama->model()->acik() && m_arama->model()->rowCount() > 0)
+                    stokKodu = m_arama->model()
+                                   ->alan(std::max(0, m_arama->grid()->currentIndex().row()), QStringLiteral("stok_kodu"))
+                                   .toString();
+                if (auto d = pencere(stokKodu))
+                    runModal(*d);
+            });
+        });
+    };
+    aramaMenusu("mnStokBazindaBakiye", [this](const QString &stokKodu) -> std::unique_ptr<TfrmMusteriSiparis> {
+        if (stokKodu.isEmpty())
+            return nullptr;
+        return std::make_unique<TfrmMusteriSiparis>(m_data->dbSirket, stokKodu, this);
+    });
+    aramaMenusu("mnCariBazindaBakiye", [this](const QString &) -> std::unique_ptr<TfrmMusteriSiparis> {
+        return std::make_unique<TfrmMusteriSiparisCari>(m_data->dbSirket, m_user->CariKodu, this);
+    });
+
+    connect(ui->btnIstekSikayet, &QToolButton::clicked, this, [this, korumali] {
+        korumali([this] {
+            TfrmIstekSikayet dialog(m_data->dbSirket, *m_user, this);
+            runModal(dialog);
+        });
+    });
 }

@@ -24,6 +24,7 @@ class TProgramUser;
 class TProperties;
 class TfrmAramaSayfasi;
 class TfrmSepetSayfasi;
+class TfrmSiparisSayfasi;
 class TGomuluTarayici;
 class QUrl;
 class GridTekerlegi;
@@ -172,6 +173,7 @@ private:
     void urunListeleriKur();
     void urunListeleriAyarla(const GridSunumBaglami &sunum);
     void sayfaGosterildi(QWidget *page);
+    void siparisTakipBagla();
     void tmrAktifTimer();
     void setActionShown(QAction *action, bool shown);
     int runModal(QDialog &dialog);
@@ -191,6 +193,7 @@ private:
     TfrmAramaSayfasi *m_arama = nullptr;
     std::unique_ptr<GridTekerlegi> m_tekerlek;
     TfrmSepetSayfasi *m_sepet = nullptr;
+    TfrmSiparisSayfasi *m_siparis = nullptr;
     TGomuluTarayici *m_posTarayici = nullptr;
     TfrmBugunGiren *m_bugunGiren = nullptr;
     TfrmEnCokSatan *m_enCokSatan = nullptr;

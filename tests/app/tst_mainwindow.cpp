@@ -37,6 +37,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTabBar>
+#include <QDate>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -606,6 +607,35 @@ private Q_SLOTS:
                    {faturaKilit});
         auto w = run();
         QCOMPARE(attention(*m_messages), shown);
+    }
+
+    // ISSIPARISBAKIYE: open order balances bring their page forward at start.
+    void orderBalancesAtStart_data()
+    {
+        QTest::addColumn<int>("ayar");
+        QTest::addColumn<bool>("bakiye");
+        QTest::addColumn<bool>("gosterilir");
+        QTest::newRow("on, open line") << 1 << true << true;
+        QTest::newRow("on, nothing open") << 1 << false << false;
+        QTest::newRow("off") << 0 << true << false;
+    }
+    void orderBalancesAtStart()
+    {
+        QFETCH(int, ayar);
+        QFETCH(bool, bakiye);
+        QFETCH(bool, gosterilir);
+        start(1, QStringLiteral("120.04"), QStringLiteral("bayi"));
+        m_fx->exec(QStringLiteral("UPDATE tb_ayarlar SET ISSIPARISBAKIYE = :p0"), {ayar});
+        if (bakiye)
+            m_fx->exec(QStringLiteral("INSERT INTO TBLSIPATRA (STOK_KODU, FISNO, STHAR_ACIKLAMA, STHAR_CARIKOD, STHAR_TARIH, "
+                                      "STHAR_GCMIK) VALUES ('X1', 'SIP000000000001', '120.04', '120.04', :p0, 3)"),
+                       {QDate::currentDate().toString(Qt::ISODate)});
+        auto w = run();
+        QVERIFY(m_errors.isEmpty());
+        auto *alan = child<QTabWidget>(*w, "pgcWorkArea");
+        QCOMPARE(alan->currentWidget()->objectName() == QLatin1String("tabSiparis"), gosterilir);
+        if (gosterilir)
+            QCOMPARE(child<QTabWidget>(*w, "pgcSiparis")->currentWidget()->objectName(), QStringLiteral("tabSiparisBakiye"));
     }
 
     void multiAccountCommandFollowsTheGroup_data()

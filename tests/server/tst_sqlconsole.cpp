@@ -130,6 +130,19 @@ QStringList clientTexts()
                             "AND(TBLSIPATRA.L_YEDEK9<>-1)) OR (((STHAR_GCMIK2 <> FIRMA_DOVTUT) OR (KKMALF <> FIRMA_DOVMAL))AND(TBLSIPATRA.L_YEDEK9=-1)))\n"
                             "AND ( ISNULL(TBLSIPATRA.C_YEDEK6,  '' ) <> 'P') AND STOK_KODU=:STOKKODU\n"
                             "GROUP BY STOK_KODU");
+    // The customer's order tab.
+    texts << QStringLiteral("EXEC ap_Siparis :CARIKOD,:ONAY") << QStringLiteral("EXEC ap_SiparisDetay :CARIKOD,:ONAY")
+          << QStringLiteral("EXEC ap_SiparisToSepet :SIPNO,:PLASIYERMI,:PLASIYERKODU,:TERMINALNO,:KAYITID")
+          << QStringLiteral("EXEC ap_MSiparisBak :CARKODS,:ILKTARIH,:SONTARIH")
+          << QStringLiteral("EXEC ap_StokMusteriSiparis :STOKKODU,:SUBEKODU")
+          << QStringLiteral("INSERT INTO tb_siparisbakiyeislem\n           (cari_kod\n           ,islem_tarih\n"
+                            "           ,stok_kodu\n           ,siparis_no\n           ,kalan_miktar\n           ,islem\n"
+                            "           ,durum\n           ,ACIKLAMA\n           ,KAYITID\n          ,TERMINALNO\n)\n"
+                            "     VALUES\n           (:cari_kod\n           ,:islem_tarih\n           ,:stok_kodu\n"
+                            "           ,:siparis_no\n           ,:kalan_miktar\n           ,:islem\n           ,:durum\n"
+                            "           ,:ACIKLAMA\n           ,:KAYITID\n          ,:TERMINALNO\n)")
+          << QStringLiteral("EXEC ap_IadeIstekKaydet :CARIKOD,:ROLE,:KULLID,:KULLISIM,:PLASIYERMI,:IADENO OUTPUT")
+          << QStringLiteral("INSERT INTO TB_ISTEKSIKAYET(CARI_KOD,KAYITID,MESSAGE) VALUES(:CARIKOD,:KAYITID,:MESSAGE)");
     // The product lists; the search history is sent without EXEC.
     texts << QStringLiteral("EXEC ap_BUGUNGIREN :CARIKOD,:ILK,:SON") << QStringLiteral("EXEC ap_CokSatan :CARIKOD")
           << QStringLiteral("EXEC ap_HareketsizStok :CARIKOD,:DAY") << QStringLiteral("EXEC ap_FiyatiDegisen :CARIKOD,:DAY")
