@@ -2,7 +2,8 @@
 //
 // - ap_BekleyenSiparis: orders waiting for the back office (not yet transferred: onaylanmis
 //   H, or X after a failed transfer), oldest first so that the last row is the newest.
-//   KILIT 'H' leaves locked orders out; no value lists them all.
+//   KILIT 'H' leaves locked orders out; no value lists them all. HATAACK is the reason of a
+//   failed transfer, for the order error window.
 // - ap_SevkeHazirStok: open lines of customers' ERP sales orders whose item is in stock;
 //   durumu "Tam" when the stock covers the remaining quantity, "Kısmi" otherwise.
 // - ap_SevkEdilemeyenStok: open lines of customers' ERP sales orders whose item has no stock,
@@ -25,7 +26,7 @@ void bekleyenSiparis(ProcedureContext &ctx)
                   QStringLiteral("SELECT s.kilit_aciklama AS KILIT_SEBEP, s.siparis_no, sb.SUBE_ADI AS SUBEADI, s.tarih, "
                                  "s.SEVKTIPI, s.SEVKFIRMA, s.kilitli, s.cari_kodu, s.kosul_kodu AS KOSUL_KODU, "
                                  "s.plasiyer_kodu AS PLASIYER_KODU, s.muhasebe_onay, c.cari_isim, c.ilce AS ILCE, "
-                                 "c.il AS IL, s.genel_toplam, s.siparis_not, s.onaylanmis AS ONAYLANMIS "
+                                 "c.il AS IL, s.genel_toplam, s.siparis_not, s.onaylanmis AS ONAYLANMIS, s.HATAACK "
                                  "FROM tb_siparis s LEFT JOIN tb_carisabit c ON c.cari_kod = s.cari_kodu "
                                  "LEFT JOIN TB_SUBELER sb ON sb.SUBE_KODU = s.SUBE_KODU AND sb.DEPO_KODU = s.DEPO_KODU "
                                  "WHERE s.onaylanmis IN ('H', 'X')%1 ORDER BY s.tarih, s.siparis_no")
