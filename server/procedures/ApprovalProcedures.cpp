@@ -3,7 +3,8 @@
 // - ap_BekleyenSiparis: orders waiting for the back office (not yet transferred: onaylanmis
 //   H, or X after a failed transfer), oldest first so that the last row is the newest.
 //   KILIT 'H' leaves locked orders out; no value lists them all. HATAACK is the reason of a
-//   failed transfer, for the order error window.
+//   failed transfer, for the order error window. The lock password
+//   is not sent: whoever unlocks an order has it checked on the server.
 // - ap_SevkeHazirStok: open lines of customers' ERP sales orders whose item is in stock;
 //   durumu "Tam" when the stock covers the remaining quantity, "Kısmi" otherwise.
 // - ap_SevkEdilemeyenStok: open lines of customers' ERP sales orders whose item has no stock,
@@ -23,7 +24,7 @@ void bekleyenSiparis(ProcedureContext &ctx)
 {
     const bool kilitsiz = ctx.text(QStringLiteral("KILIT")).trimmed().compare(QLatin1String("H"), Qt::CaseInsensitive) == 0;
     SqliteQuery q(sqliteHandle(ctx.connection().database()),
-                  QStringLiteral("SELECT s.kilit_aciklama AS KILIT_SEBEP, s.siparis_no, sb.SUBE_ADI AS SUBEADI, s.tarih, "
+                  QStringLiteral("SELECT s.kilit_aciklama AS KILIT_SEBEP, s.kilit_aciklama AS KILIT_ACIKLAMA, s.siparis_no, sb.SUBE_ADI AS SUBEADI, s.tarih, "
                                  "s.SEVKTIPI, s.SEVKFIRMA, s.kilitli, s.cari_kodu, s.kosul_kodu AS KOSUL_KODU, "
                                  "s.plasiyer_kodu AS PLASIYER_KODU, s.muhasebe_onay, c.cari_isim, c.ilce AS ILCE, "
                                  "c.il AS IL, s.genel_toplam, s.siparis_not, s.onaylanmis AS ONAYLANMIS, s.HATAACK "

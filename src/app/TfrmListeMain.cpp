@@ -1378,7 +1378,7 @@ void TfrmListeMain::siparisOnayKur()
             m_uyariSesi->cal();
     };
     m_siparisOnay->bildirimGoster = [this](const QString &metin, int adet) {
-        PopupMessage(metin, QString::number(adet), appIcon(QStringLiteral("uyari")).pixmap(48), [this] {
+        PopupMessage(metin, QString::number(adet), appIcon(QStringLiteral("dikkat")).pixmap(48), [this] {
             showNormal();
             raise();
             activateWindow();
