@@ -9,6 +9,7 @@ void registerBasketProcedures();
 void registerStockDetailProcedures();
 void registerListProcedures();
 void registerOrderTrackingProcedures();
+void registerApprovalProcedures();
 
 void registerAllProcedures()
 {
@@ -19,4 +20,5 @@ void registerAllProcedures()
     registerStockDetailProcedures();
     registerListProcedures();
     registerOrderTrackingProcedures();
+    registerApprovalProcedures();
 }

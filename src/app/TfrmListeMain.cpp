@@ -26,6 +26,9 @@
 #include "TfrmAramaSayfasi.h"
 #include "TfrmSepetSayfasi.h"
 #include "TfrmSiparisSayfasi.h"
+#include "TfrmSiparisOnaySayfasi.h"
+#include "PopupMessage.h"
+#include "UyariSesi.h"
 #include "TfrmCalculator.h"
 #include "TfrmKolonAyar.h"
 #include "TfrmGirisEkrani.h"
@@ -149,6 +152,7 @@ TfrmListeMain::TfrmListeMain(QWidget *parent) : QMainWindow(parent), ui(new Ui::
     urunListeleriKur();
     sayfalariBagla();
     siparisTakipBagla();
+    siparisOnayKur();
     ProfilUygula();
 
     m_errorHandler = std::make_unique<ErrorHandler>(this, m_data.get(), m_profile.get());
@@ -484,7 +488,8 @@ void TfrmListeMain::baslangic()
     }
     // OzelYaslandirma is off in this build; the aging report it would open is not built.
     m_data->startWatchdog(); // does nothing while the profile's ZUVHost is on
-    // Not yet: the alert sound of back-office users comes with order approval.
+    if (m_user->KullaniciTipi == 2 && !m_uyariSesi)
+        m_uyariSesi = new UyariSesi(this);
     // Not yet: the version check against VERSIYON comes with the update wizard.
     if (m_ayar->SiparisBakiyeGorunsun) {
         try {
@@ -1425,4 +1430,45 @@ void TfrmListeMain::siparisTakipBagla()
             runModal(dialog);
         });
     });
+}
+
+// ---------------------------------------------------------------- back-office order approval
+
+// The sales support page's "Sipariş Onay" with its watch, and the two shipping lists.
+void TfrmListeMain::siparisOnayKur()
+{
+    m_siparisOnay = new TfrmSiparisOnaySayfasi(m_data->dbSirket, ui->chkSes, ui->chkMesaj, ui->chkKilit,
+                                               ui->tabSiparisOnay);
+    ui->vlSiparisOnay->removeItem(ui->spSiparisOnayV);
+    delete ui->spSiparisOnayV;
+    ui->spSiparisOnayV = nullptr;
+    ui->vlSiparisOnay->addWidget(m_siparisOnay, 1);
+    const auto onayOnde = [this] {
+        return currentPage() == ui->tabSatisDestek && ui->pgcSatisDestek->currentWidget() == ui->tabSiparisOnay;
+    };
+    m_siparisOnay->sayfaOnde = [this, onayOnde] { return isActiveWindow() && onayOnde(); };
+    m_siparisOnay->sesCal = [this] {
+        if (m_uyariSesi)
+            m_uyariSesi->cal();
+    };
+    m_siparisOnay->bildirimGoster = [this](const QString &metin, int adet) {
+        PopupMessage(metin, QString::number(adet), appIcon(QStringLiteral("dikkat")).pixmap(48), [this] {
+            showNormal();
+            raise();
+            activateWindow();
+            showPage(ui->tabSatisDestek);
+            ui->pgcSatisDestek->setCurrentWidget(ui->tabSiparisOnay);
+        });
+    };
+    // siparisAc: wired at integration
+    connect(tmrSiparisOnay, &QTimer::timeout, m_siparisOnay, &TfrmSiparisOnaySayfasi::yenile);
+
+    for (const auto &[tur, ad, baslik] :
+         {std::tuple{TfrmSevkListesi::Tur::SevkeHazir, "tabSevkeHazir", "Sevke Hazır"},
+          std::tuple{TfrmSevkListesi::Tur::SevkEdilemeyen, "tabSevkEdilemeyen", "Sevk Edilemeyen"}}) {
+        auto *liste = new TfrmSevkListesi(m_data->dbSirket, tur, ui->pgcSatisDestek);
+        liste->setObjectName(QLatin1String(ad));
+        liste->girisYapildi = [this] { return GirisYapildi; };
+        ui->pgcSatisDestek->addTab(liste, QString::fromUtf8(baslik));
+    }
 }

@@ -25,6 +25,9 @@ class TProperties;
 class TfrmAramaSayfasi;
 class TfrmSepetSayfasi;
 class TfrmSiparisSayfasi;
+class TfrmSiparisOnaySayfasi;
+class TfrmSevkListesi;
+class UyariSesi;
 class TGomuluTarayici;
 class QUrl;
 class GridTekerlegi;
@@ -83,6 +86,7 @@ public:
     void GetGridValues();
     TfrmAramaSayfasi &aramaSayfasi() { return *m_arama; }
     TfrmSepetSayfasi &sepetSayfasi() { return *m_sepet; }
+    TfrmSiparisOnaySayfasi &siparisOnaySayfasi() { return *m_siparisOnay; }
     // Loads a customer into the session and shows it in the name bar and status bar.
     void MusteriYukle(const QString &cariKod, int terminal);
     // Whether other accounts share the multi-account group (more than one account has it).
@@ -166,6 +170,7 @@ private:
     void vadeKontrol();
     void stokDetayBagla();
     void sayfalariBagla();
+    void siparisOnayKur();
     void formRenginiVer(QDialog &d) const;
     void stokResmiGoster(const QString &stokKodu, const QString &stokAdi, SatirGezgini *gezgin);
     void cariStokHareketGoster(const QString &stokKodu, const QString &stokAdi);
@@ -205,6 +210,8 @@ private:
     TfrmWebKatalog *m_webKatalog = nullptr;
     TGomuluTarayici *m_katalogTarayici = nullptr;
     TGomuluTarayici *m_webKatalogTarayici = nullptr;
+    TfrmSiparisOnaySayfasi *m_siparisOnay = nullptr;
+    UyariSesi *m_uyariSesi = nullptr; // back-office users only
 
     QAction *ackCariSecim = nullptr;
     QAction *actMusteriBilgileri = nullptr;

@@ -21,6 +21,8 @@
 #include "TfrmAramaSayfasi.h"
 #include "OemNumaralariSayfasi.h"
 #include "TfrmListeMain.h"
+#include "ListeModeli.h"
+#include "TfrmSiparisOnaySayfasi.h"
 #include "TfrmSiparisEkle.h"
 #include "TfrmUserPasswordChange.h"
 
@@ -30,6 +32,7 @@
 #include <QHeaderView>
 #include <QTableView>
 #include <QGroupBox>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -357,6 +360,35 @@ private Q_SLOTS:
         // Salesmen get no permission row.
         QVERIFY(!w->yetki().has_value());
         QVERIFY(attention(*m_messages).isEmpty());
+    }
+
+    // A new order reaches a back-office user away from the approval page as a notification;
+    // its click brings the page forward.
+    void backOfficeIsToldOfNewOrders()
+    {
+        start(0, QStringLiteral("ayse"), QStringLiteral("plasiyer"));
+        m_lookupAnswers << QStringLiteral("120.01");
+        auto w = run();
+        m_fx->exec(QStringLiteral("INSERT INTO tb_siparis (cari_kodu, tarih) VALUES ('120.01', '2999-01-01 00:00:00.000')"));
+        QTimer *t = timer(*w, "tmrSiparisOnay");
+        t->start(1);
+        QWidget *popup = nullptr;
+        QTRY_VERIFY((popup = [] {
+            for (QWidget *tw : QApplication::topLevelWidgets())
+                if (tw->objectName() == QLatin1String("PopupMessage") && tw->isVisible())
+                    return tw;
+            return static_cast<QWidget *>(nullptr);
+        }()));
+        t->stop();
+        const int adet = w->siparisOnaySayfasi().model()->rowCount();
+        QVERIFY(adet >= 1);
+        QCOMPARE(child<QLabel>(*popup, "lblBaslik")->text(), QStringLiteral("Uyari (%1)").arg(adet));
+        QCOMPARE(child<QLabel>(*popup, "lblMesaj")->text(), QStringLiteral("120.01 DEMİR OTO YEDEK PARÇA"));
+        QTest::mouseClick(popup, Qt::LeftButton);
+        QCOMPARE(w->currentPage()->objectName(), QStringLiteral("tabSatisDestek"));
+        QCOMPARE(child<QTabWidget>(*w, "pgcSatisDestek")->currentWidget()->objectName(), QStringLiteral("tabSiparisOnay"));
+        for (const char *sayfa : {"tabSevkeHazir", "tabSevkEdilemeyen"})
+            QVERIFY2(pageShown(*w, sayfa), sayfa);
     }
 
     void salesmanIsWarnedOfALockedCustomer_data()

@@ -148,6 +148,9 @@ QStringList clientTexts()
           << QStringLiteral("EXEC ap_HareketsizStok :CARIKOD,:DAY") << QStringLiteral("EXEC ap_FiyatiDegisen :CARIKOD,:DAY")
           << QStringLiteral("ap_AramaSorgulama :PLAKODU,:BASTARIH,:BITTARIH") << QStringLiteral("EXEC ap_KritikStok")
           << QStringLiteral("EXEC ap_KatalogListesi");
+    // The back office's approval and shipping lists.
+    texts << QStringLiteral("EXEC ap_BekleyenSiparis :KILIT") << QStringLiteral("EXEC ap_SevkeHazirStok")
+          << QStringLiteral("EXEC ap_SevkEdilemeyenStok");
 
     // The password change writes the column of the user's terminal.
     for (int terminal = 1; terminal <= 12; ++terminal)
