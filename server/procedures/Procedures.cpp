@@ -8,6 +8,7 @@ void registerMuadilProcedures();
 void registerBasketProcedures();
 void registerStockDetailProcedures();
 void registerListProcedures();
+void registerOrderDetailProcedures();
 
 void registerAllProcedures()
 {
@@ -17,4 +18,5 @@ void registerAllProcedures()
     registerBasketProcedures();
     registerStockDetailProcedures();
     registerListProcedures();
+    registerOrderDetailProcedures();
 }
