@@ -310,6 +310,11 @@ QString TFrmSiparisDetay::puan() const
     return m_puan->text();
 }
 
+QString TFrmSiparisDetay::bakiyeMetni() const
+{
+    return m_bakiye->text();
+}
+
 QString TFrmSiparisDetay::toplamMetni(const QString &alan) const
 {
     return m_toplam.value(alan) ? m_toplam.value(alan)->text() : QString();

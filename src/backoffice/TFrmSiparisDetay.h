@@ -56,6 +56,7 @@ public:
     // For the tests and the opener.
     QTableWidget *kalemTablosu() const { return m_kalemler; }
     QString puan() const;
+    QString bakiyeMetni() const;
     QString toplamMetni(const QString &alan) const;
     QLineEdit *erpNoKutusu() const { return m_erpNo; }
     QPlainTextEdit *cevapKutusu() const { return m_cevap; }

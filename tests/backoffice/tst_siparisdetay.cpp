@@ -90,6 +90,8 @@ void TestSiparisDetay::acilis()
     QVERIFY(w.kalemTablosu()->item(1, 1)->background().style() == Qt::NoBrush);
     // nettoplam 256.5 + 100 = 356.5, alis 225.72 + 88 = 313.72: margin 12.0 % -> "E"
     QCOMPARE(w.puan(), QStringLiteral("E"));
+    // 100 debit, 250 credit: the balance shows without a sign
+    QCOMPARE(w.bakiyeMetni(), QStringLiteral("150.00"));
     QVERIFY(o.mesaj.entries().isEmpty());
 }
 

@@ -181,6 +181,8 @@ QStringList clientTexts()
           << QStringLiteral("update  tb_siparisdetay set\n     miktar=:miktar,\n     ISK1 =:ISK1,\n     ISK2 =:ISK2,\n     ISK3 =:ISK3,\n"
                             "     ISK4 =:ISK4,\n     ISK5 =:ISK5,\n     ISK6 =:ISK6\nwhere \n    inckeyno =:inckeyno")
           << QStringLiteral("DELETE FROM tb_siparisdetay where inckeyno=:inckeyno")
+          << QStringLiteral("update tb_siparis set SUBE_KODU=:sube,DEPO_KODU=:depo where siparis_no=:siparis_no")
+          << QStringLiteral("select kayit_carikodu from tb_siparis where siparis_no=:siparis_no")
           << QStringLiteral("update tb_siparis set muhasebe_onay='E',onaylayan=:onaylayan where siparis_no=:siparis_no")
           << QStringLiteral("update tb_siparis set onaylanmis='S',ONAYLAYAN =:ONAYLAYAN,ONAY_TARIH =GETDATE() where siparis_no=:siparis_no")
           << QStringLiteral("select siparis_no from tb_siparis where onaylanmis='H' and siparis_no=:siparis_no")
