@@ -10,6 +10,7 @@ void registerStockDetailProcedures();
 void registerListProcedures();
 void registerOrderTrackingProcedures();
 void registerApprovalProcedures();
+void registerOrderDetailProcedures();
 
 void registerAllProcedures()
 {
@@ -21,4 +22,5 @@ void registerAllProcedures()
     registerListProcedures();
     registerOrderTrackingProcedures();
     registerApprovalProcedures();
+    registerOrderDetailProcedures();
 }
