@@ -12,7 +12,7 @@
 struct ListeKolonu {
     QString alan;
     QString baslik;
-    QString bicim;
+    QString bicim{};
     bool tarih = false;
 };
 
