@@ -51,7 +51,7 @@
 #include "TfrmTamamlayici.h"
 #include "Version.h"
 #include "WebOnbellek.h"
-#include "WebSayfasi.h"
+#include "TFrmSiparisDetay.h"
 
 #include <QAction>
 #include <QApplication>
@@ -1460,7 +1460,25 @@ void TfrmListeMain::siparisOnayKur()
             ui->pgcSatisDestek->setCurrentWidget(ui->tabSiparisOnay);
         });
     };
-    // siparisAc: wired at integration
+    m_siparisOnay->siparisAc = [this](int siparisNo) {
+        korumali([this, siparisNo] {
+            // The ERP tables sit behind dbNetsis, opened on first use from the server settings.
+            const ErpDatabase erp{&m_data->dbNetsis,
+                                  TDataListeModul::NetsisConnectionText(m_profile->vtUserName, m_profile->AktarimSirketi,
+                                                                        m_profile->vtHostName, m_profile->vtPassword),
+                                  &m_data->dbSirket};
+            const ErpSessionLogin giris{m_profile->AktarimSirketi, m_user->TicarisetUser, m_user->TicarisetPassword, 0};
+            SiparisDetayAyarlari ayar;
+            ayar.muhasebeOnay = m_ayar->MuhasebeOnay;
+            ayar.seriOtomatik = m_ayar->SeriOtomatik;
+            ayar.seriNo = m_ayar->SeriNo;
+            ayar.kdvDahil = m_profile->KdvDahil;
+            ayar.siparisDegisim = m_profile->SiparisDegisim;
+            ayar.iskontoDegismesin = m_profile->SiparisIskontoDegistiremesin;
+            TFrmSiparisDetay detay(m_data->dbSirket, erp, giris, ayar, m_user->KullaniciKodu, siparisNo, this);
+            runModal(detay);
+        });
+    };
     connect(tmrSiparisOnay, &QTimer::timeout, m_siparisOnay, &TfrmSiparisOnaySayfasi::yenile);
 
     for (const auto &[tur, ad, baslik] :
