@@ -151,7 +151,24 @@ void TfrmSiparisOnaySayfasi::siparisiAc()
     if (!siparisAc)
         return;
     siparisAc(m_model->alan(r, QStringLiteral("siparis_no")).toInt());
-    yenile();
+    // The user was just working on this list: reload it without an alert.
+    sessizYenile();
+}
+
+void TfrmSiparisOnaySayfasi::sessizYenile()
+{
+    try {
+        listeyiAc();
+    } catch (...) {
+        // the next tick tries again
+    }
+}
+
+void TfrmSiparisOnaySayfasi::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // The watch runs once a minute; the list is current whenever it comes into view.
+    sessizYenile();
 }
 
 void TfrmSiparisOnaySayfasi::hataGoster()

@@ -48,8 +48,12 @@ public:
     QTableView *grid() const { return m_grid; }
     ListeModeli *model() const { return m_model; }
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void listeyiAc();
+    void sessizYenile();
     void altBilgiYaz();
 
     Connection &m_db;

@@ -141,10 +141,16 @@ private Q_SLOTS:
         QCOMPARE(s.mesajlar.texts(), QStringList{"Sipariş Kilitlenmiş işlem yapamazsınız..."});
         QVERIFY(s.acilan.isEmpty());
 
+        // Back from the detail window the main window is not active yet; the reload that
+        // follows must not alert the user who just worked on the list.
         s.sec(1);
+        s.onde = false;
+        const int sesOnce = s.sesSayisi;
         s.page->siparisiAc();
         QCOMPARE(s.acilan, QList<int>{1});
         QCOMPARE(s.siparisler(), (QStringList{"2", "3"})); // reloaded after the detail window
+        QCOMPARE(s.sesSayisi, sesOnce);
+        QVERIFY(s.bildirimler.isEmpty());
     }
 
     // "Hata  Göster" opens the order error window only for a failed transfer; "Tekrar Dene"
