@@ -25,14 +25,14 @@ Rapor belgeRaporu(const ErpPrintout &b)
     };
     const auto sag = Qt::AlignRight;
     r.kolonlar = {
-        {QStringLiteral("Sıra"), sag, 0.6, QStringLiteral("0")},
+        {QStringLiteral("Sıra"), sag, 0.8, QStringLiteral("0")},
         {QStringLiteral("Stok Kodu"), Qt::AlignLeft, 2.2, {}},
         {QStringLiteral("Stok Adı"), Qt::AlignLeft, 4, {}, RaporKolonu::Tasma::Sar},
         {QStringLiteral("Miktar"), sag, 1, QStringLiteral(",0.##")},
         {QStringLiteral("Brüt Fiyat"), sag, 1.5, kTutar},
         {QStringLiteral("Net Fiyat"), sag, 1.5, kTutar},
-        {QStringLiteral("KDV %"), sag, 0.8, QStringLiteral("0")},
-        {QStringLiteral("Tutar"), sag, 1.7, kTutar},
+        {QStringLiteral("KDV %"), sag, 1, QStringLiteral("0")},
+        {QStringLiteral("Tutar"), sag, 1.6, kTutar},
     };
     int sira = 0;
     for (const ErpPrintLine &l : b.lines)
