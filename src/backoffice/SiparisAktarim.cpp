@@ -36,12 +36,6 @@ std::array<QString, 3> notParcalari(const QString &siparisNot)
 
 namespace {
 
-QString hataMetni(const std::exception &e)
-{
-    const auto *app = dynamic_cast<const AppError *>(&e);
-    return app ? app->message() : QString::fromLocal8Bit(e.what());
-}
-
 // The ERP sales order already written for this order, if any.
 QString mevcutBelge(ErpSession &s, int sube, int siparisNo)
 {
@@ -154,7 +148,7 @@ void bas(ErpSession &s, const QString &belgeNo, const QString &cari)
             showMessage(QStringLiteral("Hata: ") + e.message(), MessageKind::Attention);
         }
     } catch (const std::exception &e) {
-        showMessage(QStringLiteral("Sipariş Basılamadı. Hata mesaji: %1").arg(hataMetni(e)), MessageKind::Warning);
+        showMessage(QStringLiteral("Sipariş Basılamadı. Hata mesaji: %1").arg(messageOf(e)), MessageKind::Warning);
     }
 }
 
@@ -234,7 +228,7 @@ Sonuc aktar(Connection &db, const ErpDatabase &erp, ErpSessionLogin login, Girdi
     } catch (const std::exception &e) {
         // runErpOperation already words library failures; an ordering database failure
         // after the ERP's work is worded the same way.
-        QString text = hataMetni(e);
+        QString text = messageOf(e);
         if (!dynamic_cast<const ErpError *>(&e))
             text = netsisUyariMesaji(text);
         showMessage(text, MessageKind::Warning);
