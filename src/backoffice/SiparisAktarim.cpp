@@ -222,7 +222,7 @@ Sonuc aktar(Connection &db, const ErpDatabase &erp, ErpSessionLogin login, Girdi
             if (g.basim)
                 bas(s, no, ust.text(QStringLiteral("kayit_carikodu")));
         });
-        // Not reached: runErpOperation has told the user itself, and nothing changed.
+        // The ERP could not be reached: runErpOperation has told the user, and nothing changed.
         if (!baglandi)
             return Sonuc::Hata;
     } catch (const std::exception &e) {
