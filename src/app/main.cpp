@@ -1,4 +1,5 @@
 #include "AppError.h"
+#include "BelgeBaskisi.h"
 #include "EmbeddedServer.h"
 #include "Installation.h"
 #include "Messages.h"
@@ -74,6 +75,8 @@ int main(int argc, char *argv[])
         showMessage(QStringLiteral("Hata : Türkçe metin tablosu (qtbase_tr.qm) yüklenemedi"), MessageKind::Attention);
 
     installEmbeddedEngine();
+    // ERP documents are printed with the program's report layer.
+    setErpPrintHandler(belgeOnizle);
     int result = 0;
     {
         TfrmListeMain window; // installs the application error handler

@@ -74,6 +74,9 @@ QString belgeYaz(ErpSession &s, const Statement &ust, Statement &kalemler, const
         for (int d = 1; d <= 5; ++d)
             h.setDate(d, g.erpTarihi);
         h.setVatIncluded(g.kdvDahil);
+        // The card's salesman is written over the choice below: the ERP order carries the card's.
+        if (!g.plasiyer.isEmpty())
+            h.setSalesmanCode(g.plasiyer);
         if (kosul) {
             belge->conditionOperation1();
             belge->conditionOperation2();
@@ -94,6 +97,8 @@ QString belgeYaz(ErpSession &s, const Statement &ust, Statement &kalemler, const
             h.setAcik(14, QStringLiteral("NAKLİYE YAZILACAK"));
             h.setFreightAmount(ust.number(QStringLiteral("NAKLIYE_TUTAR")));
         }
+        if (g.projeAktif)
+            h.setProjectCode(g.projeKodu);
 
         const double carpan = ust.number(QStringLiteral("CARICARPAN"));
         int index = 0;
@@ -115,6 +120,8 @@ QString belgeYaz(ErpSession &s, const Statement &ust, Statement &kalemler, const
                 l.setDueDate(l.dueDate());
             }
             l.setNote(kalemler.text(QStringLiteral("sp_not")));
+            if (g.projeAktif)
+                l.setProjectCode(g.projeKodu);
         }
         belge->save();
         kutu = h.documentNumber();
@@ -126,6 +133,22 @@ QString belgeYaz(ErpSession &s, const Statement &ust, Statement &kalemler, const
         } catch (const std::exception &) {
         }
         throw;
+    }
+}
+
+// Prints the ERP order; failures are shown and end nothing.
+void bas(ErpSession &s, const QString &belgeNo, const QString &cari)
+{
+    std::unique_ptr<ErpPrint> yazici;
+    try {
+        yazici = s.newPrint();
+        try {
+            yazici->print(ErpDocumentType::SalesOrder, belgeNo, cari);
+        } catch (const ErpError &e) {
+            showMessage(QStringLiteral("Hata: ") + e.message(), MessageKind::Attention);
+        }
+    } catch (const std::exception &e) {
+        showMessage(QStringLiteral("Sipariş Basılamadı. Hata mesaji: %1").arg(messageOf(e)), MessageKind::Warning);
     }
 }
 
@@ -162,12 +185,13 @@ Sonuc aktar(Connection &db, const ErpDatabase &erp, ErpSessionLogin login, Girdi
 
     const int sube = ust.integer(QStringLiteral("SUBE_KODU"));
     login.branch = sube;
-    // runErpOperation has told the user itself when it could not reach the ERP.
-    bool baglanamadi = false;
+    // The order is marked inside the ERP session, so that the print that follows uses it.
+    bool aktarildi = false;
     try {
-        runInTransaction(db, [&] {
-            baglanamadi = !runErpOperation(erp, login, [&](ErpSession &s) {
-                QString no = mevcutBelge(s, sube, g.siparisNo);
+        const bool baglandi = runErpOperation(erp, login, [&](ErpSession &s) {
+            QString no;
+            runInTransaction(db, [&] {
+                no = mevcutBelge(s, sube, g.siparisNo);
                 if (no.isEmpty())
                     no = belgeYaz(s, ust, kalemler, g, sube, g.erpSiparisNo);
                 else
@@ -192,23 +216,25 @@ Sonuc aktar(Connection &db, const ErpDatabase &erp, ErpSessionLogin login, Girdi
                     .bindInt(QStringLiteral("siparis_no"), g.siparisNo)
                     .exec();
             });
-            // The ERP could not be reached: nothing of the order may change.
-            if (baglanamadi)
-                throw ErpError(QString());
+            aktarildi = true;
+            showMessage(QStringLiteral("Sipariş hatasız bir şekilde Netsis'e aktarıldı..."), MessageKind::Positive);
+            // The ERP document was written for the booking account.
+            if (g.basim)
+                bas(s, no, ust.text(QStringLiteral("kayit_carikodu")));
         });
+        // The ERP could not be reached: runErpOperation has told the user, and nothing changed.
+        if (!baglandi)
+            return Sonuc::Hata;
     } catch (const std::exception &e) {
-        if (!baglanamadi) {
-            const auto *app = dynamic_cast<const AppError *>(&e);
-            QString text = app ? app->message() : QString::fromLocal8Bit(e.what());
-            // runErpOperation already words library failures; an ordering database failure
-            // after the ERP's work is worded the same way.
-            if (!dynamic_cast<const ErpError *>(&e))
-                text = netsisUyariMesaji(text);
-            showMessage(text, MessageKind::Warning);
-        }
-        return Sonuc::Hata;
+        // runErpOperation already words library failures; an ordering database failure
+        // after the ERP's work is worded the same way.
+        QString text = messageOf(e);
+        if (!dynamic_cast<const ErpError *>(&e))
+            text = netsisUyariMesaji(text);
+        showMessage(text, MessageKind::Warning);
+        if (!aktarildi)
+            return Sonuc::Hata;
     }
-    showMessage(QStringLiteral("Sipariş hatasız bir şekilde Netsis'e aktarıldı..."), MessageKind::Positive);
     return Sonuc::Aktarildi;
 }
 

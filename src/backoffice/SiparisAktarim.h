@@ -33,6 +33,10 @@ struct Girdi {
     bool muhasebeOnay = false; // MUHASEBEONAY
     bool seriOtomatik = false; // SERIOTOGELSIN
     bool kdvDahil = false;     // KDVDAHIL
+    bool basim = false;        // "Basım": print the ERP order once it is transferred
+    QString plasiyer;          // the salesman selector's choice; empty when it is hidden
+    bool projeAktif = false;   // IS_PROJE: header and lines carry projeKodu
+    QString projeKodu;         // PROJE_KODU
 };
 
 enum class Sonuc {
@@ -49,6 +53,8 @@ enum class Sonuc {
 // (found by the order number its header carries) instead of writing a second one.
 // girdi.erpSiparisNo receives the number the ERP gave or held. Messages go through the
 // program's messenger. login.branch is taken from the order.
+// Once the order is marked, "Basım" prints the ERP order in the same ERP session; a print
+// failure is only shown ("Hata: ..."), the transfer stands.
 Sonuc aktar(Connection &db, const ErpDatabase &erp, ErpSessionLogin login, Girdi &girdi);
 
 } // namespace SiparisAktarim

@@ -7,6 +7,7 @@
 #include "Statement.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -20,6 +21,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -162,6 +165,17 @@ TFrmSiparisDetay::TFrmSiparisDetay(Connection &db, const ErpDatabase &erp, const
     netsisForm->addRow(QStringLiteral("Sipariş No"), m_erpNo);
     netsisForm->addRow(QStringLiteral("Seri"), m_seri);
     netsisForm->addRow(QStringLiteral("Tarih"), m_erpTarih);
+    m_basim = new QCheckBox(QStringLiteral("Basım"));
+    m_basim->setChecked(m_ayar.basim);
+    netsisForm->addRow(m_basim);
+    m_plasiyer = new QComboBox;
+    auto *plasiyerListesi = new QTableView;
+    plasiyerListesi->setSelectionBehavior(QAbstractItemView::SelectRows);
+    plasiyerListesi->verticalHeader()->hide();
+    plasiyerListesi->horizontalHeader()->setStretchLastSection(true);
+    m_plasiyer->setView(plasiyerListesi);
+    m_plasiyer->setVisible(false);
+    netsisForm->addRow(m_plasiyer);
     ustSatir->addWidget(netsis, 1);
 
     auto *cevap = new QGroupBox(QStringLiteral("Cevap"));
@@ -233,6 +247,7 @@ void TFrmSiparisDetay::yukle()
             m_sube->setValue(ust.integer(QStringLiteral("SUBE_KODU")));
             m_depo->setValue(ust.integer(QStringLiteral("DEPO_KODU")));
             m_muhasebeOnay = ust.text(QStringLiteral("muhasebe_onay"));
+            m_kartPlasiyer = ust.text(QStringLiteral("kart_plasiyer_kodu"));
             for (auto it = m_toplam.begin(); it != m_toplam.end(); ++it)
                 it.value()->setText(tutar(ust.number(it.key())));
         }
@@ -246,6 +261,23 @@ void TFrmSiparisDetay::yukle()
     m_subeKodu = m_sube->value();
     bakiyeVePuan();
     m_muhasebe->setVisible(m_ayar.muhasebeOnay);
+    if (m_ayar.plasiyerDegisimi)
+        plasiyerleriYukle();
+}
+
+void TFrmSiparisDetay::plasiyerleriYukle()
+{
+    Statement q(m_db, QStringLiteral("EXEC ap_GetPlasiyer"));
+    q.open();
+    auto *model = new QStandardItemModel(0, 2, m_plasiyer);
+    model->setHorizontalHeaderLabels({QStringLiteral("Plasiyer Kodu"), QStringLiteral("Açıklama")});
+    for (; !q.eof(); q.next())
+        model->appendRow({new QStandardItem(q.text(QStringLiteral("PLASIYER_KODU"))),
+                          new QStandardItem(q.text(QStringLiteral("PLASIYER_ACIKLAMA")))});
+    m_plasiyer->setModel(model);
+    // The customer card's salesman is the one the order goes in with.
+    m_plasiyer->setCurrentIndex(m_plasiyer->findText(m_kartPlasiyer));
+    m_plasiyer->setVisible(true);
 }
 
 void TFrmSiparisDetay::kalemleriYukle()
@@ -428,6 +460,11 @@ void TFrmSiparisDetay::netsiseAktar()
     g.muhasebeOnay = m_ayar.muhasebeOnay;
     g.seriOtomatik = m_ayar.seriOtomatik;
     g.kdvDahil = m_ayar.kdvDahil;
+    g.basim = m_basim->isChecked();
+    if (m_plasiyer->isVisibleTo(this))
+        g.plasiyer = m_plasiyer->currentText();
+    g.projeAktif = m_ayar.projeAktif;
+    g.projeKodu = m_ayar.projeKodu;
     const auto sonuc = SiparisAktarim::aktar(m_db, m_erp, m_erpLogin, g);
     m_erpNo->setText(g.erpSiparisNo);
     switch (sonuc) {

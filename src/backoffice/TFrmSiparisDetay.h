@@ -10,6 +10,7 @@
 
 class Connection;
 class QCheckBox;
+class QComboBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
@@ -26,6 +27,10 @@ struct SiparisDetayAyarlari {
     bool kdvDahil = false;         // KDVDAHIL
     bool siparisDegisim = false;   // SIPARIS_DEGISIM: lines may be edited
     bool iskontoDegismesin = false; // SIPARIS_ISKONTODEGISTIREMESIN
+    bool basim = false;            // ISPRINTCHECK: "Basım" ticked when the window opens
+    bool plasiyerDegisimi = false; // ISPLSCHANGE: the salesman selector is shown
+    bool projeAktif = false;       // IS_PROJE
+    QString projeKodu;             // PROJE_KODU
 };
 
 // A quantity typed into the line dialog: a number above 0, or nothing.
@@ -60,6 +65,9 @@ public:
     QString toplamMetni(const QString &alan) const;
     QLineEdit *erpNoKutusu() const { return m_erpNo; }
     QPlainTextEdit *cevapKutusu() const { return m_cevap; }
+    QCheckBox *basimKutusu() const { return m_basim; }
+    // Code and name per row (PLASIYER_KODU, PLASIYER_ACIKLAMA); hidden unless ISPLSCHANGE.
+    QComboBox *plasiyerSecici() const { return m_plasiyer; }
 
 private:
     void yukle();
@@ -68,6 +76,7 @@ private:
     void bakiyeVePuan();
     void satirDuzenle(int row);
     void baslikKaydet();
+    void plasiyerleriYukle();
 
     Connection &m_db;
     ErpDatabase m_erp;
@@ -90,6 +99,9 @@ private:
     QLineEdit *m_erpNo = nullptr;
     QLineEdit *m_seri = nullptr;
     QDateEdit *m_erpTarih = nullptr;
+    QCheckBox *m_basim = nullptr;
+    QComboBox *m_plasiyer = nullptr;
+    QString m_kartPlasiyer;
     QPlainTextEdit *m_cevap = nullptr;
     QPushButton *m_muhasebe = nullptr;
     QTableWidget *m_kalemler = nullptr;

@@ -520,11 +520,6 @@ private:
     bool m_opened = false;
 };
 
-QString amount(double v)
-{
-    return QString::number(v, 'f', 2);
-}
-
 class EmbeddedPrint : public ErpPrint
 {
 public:
@@ -535,7 +530,7 @@ public:
         libraryCall(QStringLiteral("Print.print"), [&] {
             const DocumentTables t = tablesOf(type);
             Connection &c = m_company.connection;
-            Statement h(c, QStringLiteral("SELECT h.FATIRS_NO, h.CARI_KODU, h.TARIH, h.BRUTTUTAR, h.SAT_ISKT, h.KDV, "
+            Statement h(c, QStringLiteral("SELECT h.TARIH, h.PLA_KODU, h.ACIKLAMA, h.BRUTTUTAR, h.SAT_ISKT, h.KDV, "
                                           "h.GENELTOPLAM, c.CARI_ISIM FROM %1 h LEFT JOIN TBLCASABIT c ON c.CARI_KOD = h.CARI_KODU "
                                           "WHERE h.FATIRS_NO = :FATIRS_NO AND h.CARI_KODU = :CARI_KODU "
                                           "AND h.FTIRSIP = :FTIRSIP AND h.SUBE_KODU = :SUBE_KODU").arg(t.header));
@@ -549,8 +544,8 @@ public:
             if (!erpPrintHandler())
                 throw ErpError(QStringLiteral("Yazıcı tanımlı değil."));
 
-            Statement l(c, QStringLiteral("SELECT l.STOK_KODU, s.STOK_ADI, l.STHAR_GCMIK, l.STHAR_NF FROM %1 l "
-                                          "LEFT JOIN TBLSTSABIT s ON s.STOK_KODU = l.STOK_KODU "
+            Statement l(c, QStringLiteral("SELECT l.STOK_KODU, s.STOK_ADI, l.STHAR_GCMIK, l.STHAR_BF, l.STHAR_NF, l.STHAR_KDV "
+                                          "FROM %1 l LEFT JOIN TBLSTSABIT s ON s.STOK_KODU = l.STOK_KODU "
                                           "WHERE l.FISNO = :FISNO AND l.STHAR_ACIKLAMA = :CARI "
                                           "AND l.STHAR_FTIRSIP = :FTIRSIP AND l.SUBE_KODU = :SUBE_KODU ORDER BY l.SIRA").arg(t.lines));
             l.bind(QStringLiteral("FISNO"), documentNumber)
@@ -559,25 +554,30 @@ public:
                 .bind(QStringLiteral("SUBE_KODU"), m_company.branch())
                 .open();
 
-            QString html = QStringLiteral("<h2>%1</h2><p>%2<br>%3 %4<br>%5</p>")
-                               .arg(type == ErpDocumentType::SalesOrder ? QStringLiteral("SATIŞ SİPARİŞİ")
-                                                                        : QStringLiteral("SEVK İRSALİYESİ"),
-                                    documentNumber.toHtmlEscaped(), customerCode.toHtmlEscaped(),
-                                    h.text(QStringLiteral("CARI_ISIM")).toHtmlEscaped(),
-                                    h.dateTime(QStringLiteral("TARIH")).toString(QStringLiteral("dd.MM.yyyy")));
-            html += QStringLiteral("<table><tr><th>Stok Kodu</th><th>Stok Adı</th><th>Miktar</th><th>Net Fiyat</th><th>Tutar</th></tr>");
+            ErpPrintout p;
+            p.type = type;
+            p.documentNumber = documentNumber;
+            p.customerCode = customerCode;
+            p.customerName = h.text(QStringLiteral("CARI_ISIM"));
+            p.date = h.dateTime(QStringLiteral("TARIH"));
+            p.salesmanCode = h.text(QStringLiteral("PLA_KODU"));
+            p.aciklama = h.text(QStringLiteral("ACIKLAMA"));
             for (; !l.eof(); l.next()) {
-                const double q = l.number(QStringLiteral("STHAR_GCMIK"));
-                const double nf = l.number(QStringLiteral("STHAR_NF"));
-                html += QStringLiteral("<tr><td>%1</td><td>%2</td><td>%3</td><td>%4</td><td>%5</td></tr>")
-                            .arg(l.text(QStringLiteral("STOK_KODU")).toHtmlEscaped(),
-                                 l.text(QStringLiteral("STOK_ADI")).toHtmlEscaped(), QString::number(q), amount(nf),
-                                 amount(q * nf));
+                ErpPrintLine line;
+                line.stockCode = l.text(QStringLiteral("STOK_KODU"));
+                line.stockName = l.text(QStringLiteral("STOK_ADI"));
+                line.quantity = l.number(QStringLiteral("STHAR_GCMIK"));
+                line.grossPrice = l.number(QStringLiteral("STHAR_BF"));
+                line.netPrice = l.number(QStringLiteral("STHAR_NF"));
+                line.vatRate = l.number(QStringLiteral("STHAR_KDV"));
+                line.amount = line.quantity * line.netPrice;
+                p.lines << line;
             }
-            html += QStringLiteral("</table><p>Brüt: %1<br>İskonto: %2<br>KDV: %3<br>Genel Toplam: %4</p>")
-                        .arg(amount(h.number(QStringLiteral("BRUTTUTAR"))), amount(h.number(QStringLiteral("SAT_ISKT"))),
-                             amount(h.number(QStringLiteral("KDV"))), amount(h.number(QStringLiteral("GENELTOPLAM"))));
-            erpPrintHandler()({type, documentNumber, customerCode, html});
+            p.grossTotal = h.number(QStringLiteral("BRUTTUTAR"));
+            p.discount = h.number(QStringLiteral("SAT_ISKT"));
+            p.vat = h.number(QStringLiteral("KDV"));
+            p.total = h.number(QStringLiteral("GENELTOPLAM"));
+            erpPrintHandler()(p);
         });
     }
 

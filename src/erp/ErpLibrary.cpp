@@ -50,3 +50,8 @@ const ErpPrintHandler &erpPrintHandler()
 {
     return g_printHandler;
 }
+
+QString ErpPrintout::title() const
+{
+    return type == ErpDocumentType::SalesOrder ? QStringLiteral("SATIŞ SİPARİŞİ") : QStringLiteral("SEVK İRSALİYESİ");
+}

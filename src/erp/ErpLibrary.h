@@ -2,6 +2,7 @@
 #include "AppError.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QVariant>
 
@@ -199,12 +200,33 @@ struct ErpDatabase {
 
 std::unique_ptr<ErpKernel> newErpKernel(const ErpDatabase &database);
 
-// A printed document as the embedded library renders it.
+// A printed document: what the library read for it, for the program's report layer to lay
+// out (the library itself draws nothing).
+struct ErpPrintLine {
+    QString stockCode;
+    QString stockName;
+    double quantity = 0;
+    double grossPrice = 0;
+    double netPrice = 0;
+    double vatRate = 0;
+    double amount = 0; // quantity x net price
+};
 struct ErpPrintout {
     ErpDocumentType type = ErpDocumentType::SalesOrder;
     QString documentNumber;
     QString customerCode;
-    QString html;
+    QString customerName;
+    QDateTime date;
+    QString salesmanCode;
+    QString aciklama;
+    QList<ErpPrintLine> lines;
+    double grossTotal = 0;
+    double discount = 0;
+    double vat = 0;
+    double total = 0;
+
+    // "SATIŞ SİPARİŞİ" or "SEVK İRSALİYESİ".
+    QString title() const;
 };
 // Who puts a printout on paper (the program installs its report printing); without one,
 // printing fails with a library message.

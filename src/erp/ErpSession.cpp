@@ -3,14 +3,14 @@
 
 #include <exception>
 
-namespace {
-
 QString messageOf(const std::exception &e)
 {
     if (const auto *app = dynamic_cast<const AppError *>(&e))
         return app->message();
     return QString::fromLocal8Bit(e.what());
 }
+
+namespace {
 
 template<class Close>
 void closeQuietly(Close &&close)

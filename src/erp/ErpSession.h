@@ -1,6 +1,7 @@
 #pragma once
 #include "ErpLibrary.h"
 
+#include <exception>
 #include <functional>
 
 // The signed-in user's side of opening the ERP company.
@@ -27,6 +28,9 @@ private:
     ErpKernel &m_kernel;
     ErpCompany &m_company;
 };
+
+// The text of an error: an AppError's message, else what().
+QString messageOf(const std::exception &e);
 
 // One ERP operation: creates the kernel, opens the company (database user "TEMELSET",
 // empty database password), runs work, then closes the company and the kernel whether

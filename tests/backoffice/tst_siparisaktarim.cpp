@@ -1,13 +1,18 @@
 #include "SiparisAktarim.h"
 
+#include "BelgeBaskisi.h"
+#include "TFrmSiparisDetay.h"
 #include "DbError.h"
 #include "EmbeddedErp.h"
 #include "Messages.h"
 #include "Statement.h"
 #include "TestDatabase.h"
 
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace SiparisAktarim;
@@ -73,6 +78,13 @@ struct Ortam {
     int erpBelgeSayisi() { return scalar(netsis.connection(), QStringLiteral("select count(*) from TBLSIPAMAS")).toInt(); }
 };
 
+// Stands in for the program's print preview while it lives.
+struct Yazici {
+    QList<ErpPrintout> basilan;
+    Yazici() { setErpPrintHandler([this](const ErpPrintout &p) { basilan << p; }); }
+    ~Yazici() { setErpPrintHandler({}); }
+};
+
 } // namespace
 
 class TestSiparisAktarim : public QObject
@@ -85,6 +97,12 @@ private Q_SLOTS:
     void kontroller();
     void erpHatasiHerCagrida();
     void siparisVeritabaniHatasi();
+    void basim_data();
+    void basim();
+    void pencereKutusuylaBasar();
+    void uzunSiparisPdf();
+    void projeVePlasiyer_data();
+    void projeVePlasiyer();
 };
 
 void TestSiparisAktarim::parcalar()
@@ -277,5 +295,165 @@ void TestSiparisAktarim::siparisVeritabaniHatasi()
     QCOMPARE(o.girdi.erpSiparisNo, belge);
 }
 
-QTEST_GUILESS_MAIN(TestSiparisAktarim)
+// Step 9: "Basım" prints the ERP order inside the same ERP session; a failure of the print
+// is shown and the order stays transferred.
+void TestSiparisAktarim::basim_data()
+{
+    QTest::addColumn<bool>("basim");
+    QTest::addColumn<bool>("yaziciVar");
+    QTest::addColumn<QString>("bozulan"); // the ERP call that fails
+    QTest::addColumn<QString>("mesaj");   // the last message
+    QTest::addColumn<int>("basilan");
+
+    const QString aktarildi = QStringLiteral("Sipariş hatasız bir şekilde Netsis'e aktarıldı...");
+    QTest::newRow("not ticked") << false << true << QString() << aktarildi << 0;
+    QTest::newRow("ticked") << true << true << QString() << aktarildi << 1;
+    QTest::newRow("no printer") << true << false << QString() << "Hata: Yazıcı tanımlı değil." << 0;
+    QTest::newRow("print fails") << true << true << "Print.print" << "Hata: kağıt bitti" << 0;
+    QTest::newRow("no print object") << true << true << "Kernel.newPrint"
+                                     << "Sipariş Basılamadı. Hata mesaji: kağıt bitti" << 0;
+}
+
+void TestSiparisAktarim::basim()
+{
+    QFETCH(bool, basim);
+    QFETCH(bool, yaziciVar);
+    QFETCH(QString, bozulan);
+    QFETCH(int, basilan);
+    Ortam o;
+    o.girdi.basim = basim;
+    std::optional<Yazici> yazici;
+    if (yaziciVar)
+        yazici.emplace();
+    ErpProbe probe;
+    if (!bozulan.isEmpty())
+        probe.failCall(bozulan, QStringLiteral("kağıt bitti"));
+
+    QCOMPARE(o.aktar(), Sonuc::Aktarildi);
+    QCOMPARE(o.durum(), QStringLiteral("E"));
+    QTEST(o.mesaj.texts().last(), "mesaj");
+    QCOMPARE(probe.calls().contains(QStringLiteral("Print.print")), basim && bozulan != QLatin1String("Kernel.newPrint"));
+    // Printed before the company is closed, and the company closed after all.
+    if (basim)
+        QVERIFY(probe.calls().indexOf(QStringLiteral("Kernel.newPrint")) < probe.calls().indexOf(QStringLiteral("Company.close")));
+    QCOMPARE(probe.calls().count(QStringLiteral("Kernel.close")), 1);
+    if (!yazici)
+        return;
+    QCOMPARE(yazici->basilan.size(), basilan);
+    if (basilan == 0)
+        return;
+
+    const ErpPrintout &p = yazici->basilan.first();
+    QCOMPARE(p.type, ErpDocumentType::SalesOrder);
+    QCOMPARE(p.documentNumber, o.girdi.erpSiparisNo);
+    QCOMPARE(p.customerCode, QStringLiteral("120.01"));
+    QCOMPARE(p.customerName, QStringLiteral("Yıldız Oto"));
+    QCOMPARE(p.aciklama, QStringLiteral("5"));
+    QCOMPARE(p.lines.size(), 2);
+    QCOMPARE(p.lines[0].stockCode, QStringLiteral("ABC"));
+    QCOMPARE(p.lines[0].stockName, QStringLiteral("Fren Balatası"));
+    QCOMPARE(p.lines[0].quantity, 3.0);
+    QCOMPARE(p.lines[0].netPrice, 90.0);
+    QCOMPARE(p.lines[0].amount, 270.0);
+    QCOMPARE(p.lines[1].stockCode, QStringLiteral("X1"));
+    // 300 + 100 gross, 30 discount, VAT 54 + 10, freight 40
+    QCOMPARE(p.grossTotal, 400.0);
+    QCOMPARE(p.vat, 64.0);
+    QCOMPARE(p.total, 474.0);
+}
+
+// The window prints by its "Basım" box as the user left it, not by the setting it started from.
+void TestSiparisAktarim::pencereKutusuylaBasar()
+{
+    Ortam o;
+    SiparisDetayAyarlari ayar;
+    ayar.seriOtomatik = true;
+    ayar.seriNo = QStringLiteral("A");
+    Yazici yazici;
+    TFrmSiparisDetay w(o.siparis.connection(), o.erp, {QStringLiteral("SIRKET"), QStringLiteral("D001"), {}, 0}, ayar,
+                       QStringLiteral("D001"), 5);
+    QVERIFY(!w.basimKutusu()->isChecked());
+    w.basimKutusu()->setChecked(true);
+    o.mesaj.answerNext(true);
+    w.netsiseAktar();
+    QCOMPARE(o.durum(), QStringLiteral("E"));
+    QCOMPARE(yazici.basilan.size(), 1);
+    QCOMPARE(yazici.basilan[0].documentNumber, w.erpNoKutusu()->text());
+}
+
+// The printed order as a sheet: one page for two lines, more for a long order, the Turkish
+// number format in the totals.
+void TestSiparisAktarim::uzunSiparisPdf()
+{
+    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    int sayfa[2] = {0, 0};
+    for (int uzun = 0; uzun < 2; ++uzun) {
+        Ortam o;
+        if (uzun) {
+            for (int i = 0; i < 80; ++i) {
+                run(o.netsis.connection(), QStringLiteral("INSERT INTO TBLSTSABIT (STOK_KODU, STOK_ADI, SATIS_FIAT1, KDV_ORANI) "
+                                                          "VALUES ('Y%1', 'Yağ filtresi %1', 10, 20)").arg(i));
+                run(o.siparis.connection(), QStringLiteral("INSERT INTO tb_siparisdetay (siparis_no, SIRA, cari_kodu, stok_kodu, "
+                                                           "miktar, brutfiyat, kdv_orani, DEPO_KODU) VALUES "
+                                                           "(5, %1, '120.01', 'Y%2', 1, 10, 20, 1)").arg(i + 3).arg(i));
+            }
+        }
+        o.girdi.basim = true;
+        Yazici yazici;
+        QCOMPARE(o.aktar(), Sonuc::Aktarildi);
+        QCOMPARE(yazici.basilan.size(), 1);
+        QCOMPARE(yazici.basilan[0].lines.size(), uzun ? 82 : 2);
+
+        const Rapor r = belgeRaporu(yazici.basilan[0]);
+        QCOMPARE(r.baslik, QStringLiteral("SATIŞ SİPARİŞİ"));
+        QCOMPARE(r.satirlar.size(), uzun ? 82 : 2);
+        QVERIFY(std::any_of(r.ustAlanlar.begin(), r.ustAlanlar.end(), [](const RaporAlani &a) {
+            return a.etiket == QStringLiteral("Cari Ünvanı") && a.deger == QStringLiteral("Yıldız Oto");
+        }));
+        QCOMPARE(r.toplamlar.last().etiket, QStringLiteral("Genel Toplam"));
+        QCOMPARE(r.toplamlar.last().deger, uzun ? QStringLiteral("1.434,00") : QStringLiteral("474,00"));
+
+        const QString yol = dir.filePath(QStringLiteral("siparis%1.pdf").arg(uzun));
+        sayfa[uzun] = RaporCizici::pdfYaz(r, yol);
+        QVERIFY(QFileInfo(yol).size() > 0);
+    }
+    QLocale::setDefault(QLocale::system());
+    QCOMPARE(sayfa[0], 1);
+    QVERIFY2(sayfa[1] > 1, qPrintable(QString::number(sayfa[1])));
+}
+
+// IS_PROJE puts the project code on the header and every line; the salesman chosen in the
+// selector is written, then the customer card's over it, so the card's is what the ERP keeps.
+void TestSiparisAktarim::projeVePlasiyer_data()
+{
+    QTest::addColumn<bool>("projeAktif");
+    QTest::addColumn<QString>("plasiyer");
+    QTest::addColumn<QString>("proje");
+    QTest::newRow("project on") << true << QString() << "PRJ1";
+    QTest::newRow("project off") << false << QString() << QString();
+    QTest::newRow("salesman chosen") << false << "P99" << QString();
+}
+
+void TestSiparisAktarim::projeVePlasiyer()
+{
+    QFETCH(bool, projeAktif);
+    QFETCH(QString, plasiyer);
+    QFETCH(QString, proje);
+    Ortam o;
+    o.girdi.projeAktif = projeAktif;
+    o.girdi.projeKodu = QStringLiteral("PRJ1");
+    o.girdi.plasiyer = plasiyer;
+    ErpProbe probe;
+    QCOMPARE(o.aktar(), Sonuc::Aktarildi);
+    Connection &n = o.netsis.connection();
+    QCOMPARE(scalar(n, QStringLiteral("select ifnull(PROJE_KODU,'') from TBLSIPAMAS")), proje);
+    QCOMPARE(scalar(n, QStringLiteral("select count(*) from TBLSIPATRA where ifnull(PROJE_KODU,'') = '%1'").arg(proje)),
+             QStringLiteral("2"));
+    QCOMPARE(scalar(n, QStringLiteral("select PLA_KODU from TBLSIPAMAS")), QStringLiteral("P01"));
+    QCOMPARE(probe.calls().count(QStringLiteral("Header.set:SalesmanCode")), plasiyer.isEmpty() ? 2 : 3);
+}
+
+QTEST_MAIN(TestSiparisAktarim)
 #include "tst_siparisaktarim.moc"

@@ -4,6 +4,9 @@
 #include "Statement.h"
 #include "TestDatabase.h"
 
+#include <QAbstractItemModel>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QtTest>
@@ -55,6 +58,8 @@ private Q_SLOTS:
     void acilis();
     void satirIslemleri();
     void siparisSil();
+    void netsisKutusu_data();
+    void netsisKutusu();
 };
 
 void TestSiparisDetay::miktar_data()
@@ -140,6 +145,49 @@ void TestSiparisDetay::siparisSil()
     Statement k(c, QStringLiteral("select count(*) as n from tb_siparisdetay where siparis_no=5"));
     k.open();
     QCOMPARE(k.integer(QStringLiteral("n")), 2);
+}
+
+// "Basım" starts from ISPRINTCHECK; the salesman selector shows only with ISPLSCHANGE and
+// lines, each salesman code once, the customer card's chosen.
+void TestSiparisDetay::netsisKutusu_data()
+{
+    QTest::addColumn<bool>("basim");
+    QTest::addColumn<bool>("plasiyerDegisimi");
+    QTest::addColumn<bool>("kalemVar");
+    QTest::addColumn<bool>("seciciGorunur");
+    QTest::newRow("both off") << false << false << true << false;
+    QTest::newRow("both on") << true << true << true << true;
+    QTest::newRow("salesman change, no lines") << false << true << false << false;
+}
+
+void TestSiparisDetay::netsisKutusu()
+{
+    QFETCH(bool, basim);
+    QFETCH(bool, plasiyerDegisimi);
+    QFETCH(bool, kalemVar);
+    QFETCH(bool, seciciGorunur);
+    Ortam o;
+    Connection &c = o.db.connection();
+    run(c, QStringLiteral("INSERT INTO tb_plasiyer (plasiyer_giris_kodu, ADI, PLASIYER_KODU) VALUES "
+                          "('ali', 'Ali Yılmaz', 'P01'), ('ayse', 'Ayşe Şahin', 'P02'), ('d1', 'Destek', 'P01')"));
+    if (!kalemVar)
+        run(c, QStringLiteral("delete from tb_siparisdetay"));
+    o.ayar.basim = basim;
+    o.ayar.plasiyerDegisimi = plasiyerDegisimi;
+    TFrmSiparisDetay w(c, {}, {}, o.ayar, QStringLiteral("D001"), 5);
+    QCOMPARE(w.basimKutusu()->isChecked(), basim);
+    QCOMPARE(w.basimKutusu()->text(), QStringLiteral("Basım"));
+    QComboBox *secici = w.plasiyerSecici();
+    QCOMPARE(secici->isVisibleTo(&w), seciciGorunur);
+    if (!seciciGorunur)
+        return;
+    const QAbstractItemModel *m = secici->model();
+    QCOMPARE(m->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Plasiyer Kodu"));
+    QCOMPARE(m->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Açıklama"));
+    QCOMPARE(m->rowCount(), 2);
+    QCOMPARE(m->index(1, 0).data().toString(), QStringLiteral("P02"));
+    QCOMPARE(m->index(1, 1).data().toString(), QStringLiteral("Ayşe Şahin"));
+    QCOMPARE(secici->currentText(), QStringLiteral("P01"));
 }
 
 QTEST_MAIN(TestSiparisDetay)

@@ -572,10 +572,19 @@ private Q_SLOTS:
         print->print(ErpDocumentType::SalesOrder, QStringLiteral("S00000000000007"), QStringLiteral("C001"));
         QCOMPARE(printed.size(), 1);
         QCOMPARE(printed[0].documentNumber, QStringLiteral("S00000000000007"));
-        const QString total = QString::number(kOrderNet + kOrderVat + 125.5, 'f', 2);
-        for (const QString &part : {QStringLiteral("SATIŞ SİPARİŞİ"), QStringLiteral("Yıldız Oto"), QStringLiteral("BSH-0986"),
-                                    QStringLiteral("MNN-W712"), QStringLiteral("VAL-585"), total})
-            QVERIFY2(printed[0].html.contains(part), qPrintable(part));
+        const ErpPrintout &p = printed[0];
+        QCOMPARE(p.title(), QStringLiteral("SATIŞ SİPARİŞİ"));
+        QCOMPARE(p.customerCode, QStringLiteral("C001"));
+        QCOMPARE(p.customerName, QStringLiteral("Yıldız Oto"));
+        QStringList codes;
+        for (const ErpPrintLine &l : p.lines)
+            codes << l.stockCode;
+        QCOMPARE(codes, (QStringList{QStringLiteral("BSH-0986"), QStringLiteral("MNN-W712"), QStringLiteral("VAL-585")}));
+        QCOMPARE(p.lines[0].quantity, 3.0);
+        QCOMPARE(p.lines[0].netPrice, kNet1);
+        QCOMPARE(p.lines[0].amount, 3 * kNet1);
+        QCOMPARE(p.vat, kOrderVat);
+        QCOMPARE(p.total, kOrderNet + kOrderVat + 125.5);
         QVERIFY_THROWS_EXCEPTION(ErpError, print->print(ErpDocumentType::SalesWaybill, QStringLiteral("S00000000000007"),
                                                         QStringLiteral("C001")));
         QCOMPARE(printed.size(), 1);
