@@ -1475,6 +1475,10 @@ void TfrmListeMain::siparisOnayKur()
             ayar.kdvDahil = m_profile->KdvDahil;
             ayar.siparisDegisim = m_profile->SiparisDegisim;
             ayar.iskontoDegismesin = m_profile->SiparisIskontoDegistiremesin;
+            ayar.basim = m_profile->IsPrintCheck;
+            ayar.plasiyerDegisimi = m_profile->IsPlasiyerChange;
+            ayar.projeAktif = m_profile->ProjeAktif;
+            ayar.projeKodu = m_profile->ProjeKodu;
             TFrmSiparisDetay detay(m_data->dbSirket, erp, giris, ayar, m_user->KullaniciKodu, siparisNo, this);
             runModal(detay);
         });

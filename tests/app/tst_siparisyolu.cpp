@@ -11,6 +11,7 @@
 #include "SettingsFolder.h"
 #include "Connection.h"
 #include "EmbeddedServer.h"
+#include "ErpLibrary.h"
 #include "Statement.h"
 #include "TFrmSiparisDetay.h"
 #include "TfrmGirisEkrani.h"
@@ -257,7 +258,9 @@ private Q_SLOTS:
         QCOMPARE(scalar(QStringLiteral("SELECT SUM(miktar) FROM tb_siparisdetay WHERE siparis_no = :p0"), {siparisNo}).toDouble(),
                  10.0);
 
-        // ---- and transfers it into the ERP
+        // ---- and transfers it into the ERP; the demo ticks "Basım"
+        QList<ErpPrintout> basilan;
+        setErpPrintHandler([&basilan](const ErpPrintout &p) { basilan << p; });
         satir = onaySatiri();
         QVERIFY(satir >= 0);
         m_dialog = [&](QDialog &d) {
@@ -275,6 +278,11 @@ private Q_SLOTS:
             scalar(QStringLiteral("SELECT entegre_no FROM tb_siparis WHERE siparis_no = :p0 AND onaylanmis = 'E'"), {siparisNo})
                 .toString();
         QCOMPARE(erpNo.size(), 15);
+        setErpPrintHandler({});
+        QCOMPARE(basilan.size(), 1);
+        QCOMPARE(basilan[0].documentNumber, erpNo);
+        QCOMPARE(basilan[0].lines.size(), 2);
+        QVERIFY(qAbs(basilan[0].total - genelToplam) < 0.01);
         signOut(w);
 
         // ---- the ERP holds one sales order with the order's lines and totals
