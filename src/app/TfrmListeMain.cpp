@@ -5,6 +5,7 @@
 #include "AramaGridDelegate.h"
 #include "AramaSonucModel.h"
 #include "GridTekerlegi.h"
+#include "KorumaliKomut.h"
 #include "KolonDuzeni.h"
 #include "ConnectionText.h"
 #include "ErrorHandler.h"
@@ -108,20 +109,6 @@ void setPageVisible(QWidget *page, bool visible)
 void TfrmListeMain::setModalRunnerForTests(ModalRunner runner)
 {
     g_modalRunner = std::move(runner);
-}
-
-void TfrmListeMain::korumali(const std::function<void()> &work)
-{
-    try {
-        work();
-    } catch (...) {
-        reportError(this, std::current_exception());
-    }
-}
-
-void TfrmListeMain::komutBagla(QAction *action, std::function<void()> work)
-{
-    connect(action, &QAction::triggered, this, [this, work = std::move(work)] { korumali(work); });
 }
 
 int TfrmListeMain::runModal(QDialog &dialog)
@@ -915,13 +902,9 @@ void TfrmListeMain::aramaSayfasiKur()
     };
     m_arama->sepetSayfasiOnde = [this] { return currentPage() == ui->tabSepet; };
     m_arama->modalCalistir = [this](QDialog &d) { return runModal(d); };
-    connect(m_arama, &TfrmAramaSayfasi::alanAyarlariIstendi, this, [this] { korumali([this] { alanAyarlari(); }); });
+    connect(m_arama, &TfrmAramaSayfasi::alanAyarlariIstendi, this, [this] { korumali(this, [this] { alanAyarlari(); }); });
 
-    const auto komut = [this](const char *name, std::function<void()> work) {
-        auto *a = findChild<QAction *>(QString::fromLatin1(name));
-        a->setEnabled(true);
-        komutBagla(a, std::move(work));
-    };
+    const auto komut = [this](const char *name, std::function<void()> work) { komutAc(this, name, std::move(work)); };
     komut("actTemizle", [this] { m_arama->Temizle(); });
     komut("ackHizliArama", [this] {
         showPage(ui->tabArama);
@@ -989,11 +972,7 @@ void TfrmListeMain::sepetSayfasiKur()
         SepeteUrunEkle(stokKodu, kaynak);
     };
 
-    const auto komut = [this](const char *name, std::function<void()> work) {
-        auto *a = findChild<QAction *>(QString::fromLatin1(name));
-        a->setEnabled(true);
-        komutBagla(a, std::move(work));
-    };
+    const auto komut = [this](const char *name, std::function<void()> work) { komutAc(this, name, std::move(work)); };
     komut("ackSepet", [this] { actSepet->trigger(); });
     komut("ackSepetSecim", [this] { acikSepetSec(int(TRehberTuru::rbPlsAcikSepet)); });
     komut("ackTumSepetSecim", [this] { acikSepetSec(int(TRehberTuru::rbTumAcikSepet)); });
@@ -1083,7 +1062,7 @@ void TfrmListeMain::stokDetayBagla()
         return m_arama->model()->alan(row, QString::fromLatin1(ad)).toString();
     };
     const auto renklendir = [this](QDialog &d) { formRenginiVer(d); };
-    const auto bagla = [this](QAction *a, std::function<void()> work) { komutBagla(a, std::move(work)); };
+    const auto bagla = [this](QAction *a, std::function<void()> work) { komutBagla(a, this, std::move(work)); };
     const auto menu = [this](const char *ad) { return m_arama->grid()->findChild<QAction *>(QString::fromLatin1(ad)); };
 
     // "Resim Göster" from the menu or Ctrl+R: no stepping through the result.
@@ -1199,7 +1178,7 @@ void TfrmListeMain::muadilKur()
         b->setObjectName(QString::fromLatin1(name));
         b->setMinimumWidth(220);
         l->addWidget(b, 0, Qt::AlignLeft);
-        connect(b, &QPushButton::clicked, this, [this, ac] { korumali(ac); });
+        connect(b, &QPushButton::clicked, this, [this, ac] { korumali(this, ac); });
     };
     dugme("btnMuadilTanimlama", "Muadil Ürün Tanımlama", [this] {
         TfrmStokMuadil window(m_data->dbSirket, this);
@@ -1309,7 +1288,7 @@ void TfrmListeMain::sayfaGosterildi(QWidget *page)
 // routine and the grid export.
 void TfrmListeMain::sayfalariBagla()
 {
-    const auto korumali = [this](std::function<void()> work) { this->korumali(std::move(work)); };
+    const auto korumali = [this](const std::function<void()> &work) { ::korumali(this, work); };
 
     m_arama->resimGoster = [this](const QString &, const QString &) {
         if (m_resimGezinti)

@@ -182,9 +182,6 @@ private:
     void tmrAktifTimer();
     void setActionShown(QAction *action, bool shown);
     int runModal(QDialog &dialog);
-    // Runs a command; an error goes to the error handling instead of out of the event loop.
-    void korumali(const std::function<void()> &work);
-    void komutBagla(QAction *action, std::function<void()> work);
     QTimer *timer(const char *name, int interval);
 
     Ui::TfrmListeMain *ui;
