@@ -14,6 +14,7 @@
 #include "Process.h"
 #include "ProfileLook.h"
 #include "Rehber.h"
+#include "SepetBaglayici.h"
 #include "SepeteUrunEkle.h"
 #include "SqlText.h"
 #include "Statement.h"
@@ -460,7 +461,7 @@ void TfrmListeMain::baslangic()
     GetGridValues();
     setWindowTitle(m_profile->Company.isEmpty() ? QStringLiteral("Servanto") : m_profile->Company);
     // This build's company key selects no per-company override.
-    vadeKontrol();
+    m_sepetAlani->vadeKontrol();
     // Not yet: the second payment system comes with payments.
     (new TWebCache)->baslat();
 
@@ -720,7 +721,7 @@ void TfrmListeMain::ackCariSecimExecute()
             MusteriYukle(kod, m_user->TerninalNo);
         // Not yet: emptying the account movements and their totals comes with the statement page.
         durumUyarisi();
-        vadeKontrol(); // OzelYaslandirma is off in this build
+        m_sepetAlani->vadeKontrol(); // OzelYaslandirma is off in this build
     } else if (m_profile->CokluCari) {
         const QStringList kisit = {kCokluCariKisit + sqlQuote(m_user->AyniCari)};
         const QString kod = RehberSec(TRehberTuru::rbMusteri, m_data->dbSirket, kisit, this);
@@ -959,67 +960,16 @@ void TfrmListeMain::SepeteUrunEkle(const QString &stokKodu, const QString &kayna
 
 void TfrmListeMain::sepetSayfasiKur()
 {
-    m_sepet = new TfrmSepetSayfasi(m_data->dbSirket, *m_user, *m_profile, ui->tabSepet);
-    ui->tabSepet->layout()->addWidget(m_sepet);
-    m_sepet->modalCalistir = [this](QDialog &d) { return runModal(d); };
-    m_sepet->musteriYukle = [this] { MusteriYukle(m_user->CariKodu, m_user->TerninalNo); };
-    m_sepet->odemeSayfasiAc = [this](const QUrl &adres) { odemeSayfasiAc(adres); };
-    m_sepet->posSayfasiGoster = [this] {
-        showPage(ui->tabSanalPOS);
-        ui->pgcSanalPos->setCurrentWidget(ui->tabSanalPosIslem);
-    };
-    m_sepet->sepeteUrunEkle = [this](const QString &stokKodu, const QString &kaynak) {
+    m_sepetAlani = new SepetBaglayici(m_data->dbSirket, *m_user, *m_profile,
+                                      {ui->tabSepet, ui->tabSanalPOS, ui->pgcSanalPos, ui->tabSanalPosIslem, actSepet},
+                                      gomuluTarayiciKancalari(), this);
+    m_sepet = m_sepetAlani->sayfa();
+    m_sepetAlani->modalCalistir = [this](QDialog &d) { return runModal(d); };
+    m_sepetAlani->musteriYukle = [this](const QString &kod, int terminal) { MusteriYukle(kod, terminal); };
+    m_sepetAlani->sayfaGoster = [this](QWidget *page) { showPage(page); };
+    m_sepetAlani->sepeteUrunEkle = [this](const QString &stokKodu, const QString &kaynak) {
         SepeteUrunEkle(stokKodu, kaynak);
     };
-
-    const auto komut = [this](const char *name, std::function<void()> work) { komutAc(this, name, std::move(work)); };
-    komut("ackSepet", [this] { actSepet->trigger(); });
-    komut("ackSepetSecim", [this] { acikSepetSec(int(TRehberTuru::rbPlsAcikSepet)); });
-    komut("ackTumSepetSecim", [this] { acikSepetSec(int(TRehberTuru::rbTumAcikSepet)); });
-    komut("ackMusteriSepetSecim", [this] { acikSepetSec(int(TRehberTuru::rbMusteriAcikSepet)); });
-}
-
-void TfrmListeMain::acikSepetSec(int tur)
-{
-    const auto kind = TRehberTuru(tur);
-    QStringList kisit;
-    if (kind == TRehberTuru::rbTumAcikSepet) {
-        if (m_user->KullaniciTipi != 2)
-            return;
-    } else {
-        if (!m_user->isSalesman())
-            return;
-        kisit = kind == TRehberTuru::rbPlsAcikSepet ? QStringList{AcikSepetPlasiyerKisiti(m_user->KullaniciKodu)}
-                                                    : m_user->PlasiyerCariKisit;
-    }
-    const QString kod = RehberSec(kind, m_data->dbSirket, kisit, this);
-    if (!kod.isEmpty())
-        MusteriYukle(kod, 1);
-}
-
-void TfrmListeMain::odemeSayfasiAc(const QUrl &adres)
-{
-    if (m_profile->PosExternal) {
-        sistemTarayicisindaAc(adres);
-        return;
-    }
-    // The browser engine starts only when a payment page is really opened here.
-    if (!m_posTarayici) {
-        m_posTarayici = new TGomuluTarayici(ui->tabSanalPosIslem);
-        m_posTarayici->setObjectName(QStringLiteral("WebBrowserPos"));
-        auto *l = ui->tabSanalPosIslem->layout() ? ui->tabSanalPosIslem->layout() : new QVBoxLayout(ui->tabSanalPosIslem);
-        l->addWidget(m_posTarayici);
-    }
-    showPage(ui->tabSanalPOS);
-    ui->pgcSanalPos->setCurrentWidget(ui->tabSanalPosIslem);
-    m_posTarayici->yukle(adres);
-}
-
-void TfrmListeMain::vadeKontrol()
-{
-    VadeKontrol(*m_profile, m_user->CariKodu, [this](const QString &cari, int gun) {
-        return vadesiGecmisBorc(m_data->dbSirket, cari, gun);
-    });
 }
 
 // ---------------------------------------------------------------- stock detail

@@ -23,6 +23,7 @@ class TFormArkaplan;
 class TProgramUser;
 class TProperties;
 class TfrmAramaSayfasi;
+class SepetBaglayici;
 class TfrmSepetSayfasi;
 class TfrmSiparisSayfasi;
 class TfrmSiparisOnaySayfasi;
@@ -165,9 +166,6 @@ private:
     void tusBilgisi();
     void sepeteEklemeKur();
     void sepetSayfasiKur();
-    void acikSepetSec(int tur);
-    void odemeSayfasiAc(const QUrl &adres);
-    void vadeKontrol();
     void stokDetayBagla();
     void sayfalariBagla();
     void siparisOnayKur();
@@ -195,8 +193,8 @@ private:
     TfrmAramaSayfasi *m_arama = nullptr;
     std::unique_ptr<GridTekerlegi> m_tekerlek;
     TfrmSepetSayfasi *m_sepet = nullptr;
+    SepetBaglayici *m_sepetAlani = nullptr;
     TfrmSiparisSayfasi *m_siparis = nullptr;
-    TGomuluTarayici *m_posTarayici = nullptr;
     TfrmBugunGiren *m_bugunGiren = nullptr;
     TfrmEnCokSatan *m_enCokSatan = nullptr;
     TfrmHareketsizStok *m_hareketsizStok = nullptr;
