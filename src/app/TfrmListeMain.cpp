@@ -42,6 +42,7 @@
 #include "TfrmResim.h"
 #include "TfrmRobot.h"
 #include "TfrmStokHareket.h"
+#include "UrunListeleriBaglayici.h"
 #include "UrunListesi.h"
 #include "ExcelAktar.h"
 #include "TfrmMuadilSiparis.h"
@@ -563,9 +564,9 @@ void TfrmListeMain::AyarUygula()
         ui->btnPlasiyer->show();
         // Not yet: "Sipariş İşlemleri", the balance menu items, the brand sales export and the
         // basket's salesman columns come with order tracking, the analyses and the basket.
-        m_bugunGiren->excelMenu()->setVisible(true);
-        m_enCokSatan->excelMenu()->setVisible(true);
-        m_bugunGiren->bakiyeGoster(true);
+        bugunGiren().excelMenu()->setVisible(true);
+        enCokSatan().excelMenu()->setVisible(true);
+        bugunGiren().bakiyeGoster(true);
         actMusteriBilgileri->setEnabled(true);
         setActionShown(actMusteriBilgileri, true);
     }
@@ -643,7 +644,7 @@ void TfrmListeMain::EkranAyarla()
     sunum.aktifYazi = winColor(p.P_GridActiveTextColor);
     sunum.kampanya = winColor(p.P_GridKmpColor);
     m_sepet->sunumAyarla(sunum);
-    urunListeleriAyarla(sunum);
+    m_listeler->urunListeleriAyarla(sunum);
     m_arama->sunumAyarla(std::move(sunum), p.DovizVisible,
                          p.DovizVisible ? ui->lblEuro->text() + QStringLiteral("   ") + ui->lblDolar->text() : QString());
 }
@@ -1144,93 +1145,21 @@ void TfrmListeMain::muadilKur()
 
 // ---------------------------------------------------------------- product lists
 
-void TfrmListeMain::WebBrowserOpen(TGomuluTarayici *browser, const QUrl &address)
-{
-    if (browser)
-        browser->yukle(address); // masks the floating-point exceptions around the navigation
-}
-
 void TfrmListeMain::urunListeleriKur()
 {
-    const auto yerlestir = [](QWidget *sayfa, QWidget *icerik) {
-        auto *l = new QVBoxLayout(sayfa);
-        l->setContentsMargins(2, 2, 2, 2);
-        l->addWidget(icerik);
-    };
-    const auto sekme = [](QTabWidget *sayfalar, const char *ad, const char *baslik) {
-        auto *t = new QWidget(sayfalar);
-        t->setObjectName(QString::fromLatin1(ad));
-        sayfalar->addTab(t, QString::fromUtf8(baslik));
-        return t;
-    };
-    const auto cari = [this] { return m_user->CariKodu; };
-
-    m_bugunGiren = new TfrmBugunGiren(m_data->dbSirket, ui->tabBugunGiren);
-    m_bugunGiren->cariKodu = cari;
-    yerlestir(ui->tabBugunGiren, m_bugunGiren);
-    m_enCokSatan = new TfrmEnCokSatan(m_data->dbSirket, ui->tabEnCokSatan);
-    m_enCokSatan->cariKodu = cari;
-    yerlestir(ui->tabEnCokSatan, m_enCokSatan);
-    QWidget *tabHareketsiz = sekme(ui->pgcPlasiyer, "tabHareketsizStok", "Hareketsiz Stok");
-    m_hareketsizStok = new TfrmHareketsizStok(m_data->dbSirket, tabHareketsiz);
-    m_hareketsizStok->cariKodu = cari;
-    yerlestir(tabHareketsiz, m_hareketsizStok);
-    QWidget *tabFiyat = sekme(ui->pgcPlasiyer, "tabFiyatiDegisen", "Fiyatı Değişen Ürünler");
-    m_fiyatiDegisen = new TfrmFiyatiDegisen(m_data->dbSirket, tabFiyat);
-    m_fiyatiDegisen->cariKodu = cari;
-    yerlestir(tabFiyat, m_fiyatiDegisen);
-    QWidget *tabArama = sekme(ui->pgcPlasiyer, "tabAramaSorgulama", "Arama Sorgulama");
-    m_aramaSorgulama = new TfrmAramaSorgulama(m_data->dbSirket, tabArama);
-    m_aramaSorgulama->plasiyerKodu = [this] { return m_user->CariPlasiyerKodu; };
-    yerlestir(tabArama, m_aramaSorgulama);
-    QWidget *tabKritik = sekme(ui->pgcSatisDestek, "tabKritikStok", "Kritik Stok Raporu");
-    m_kritikStok = new TfrmKritikStok(m_data->dbSirket, tabKritik);
-    yerlestir(tabKritik, m_kritikStok);
-
-    m_kataloglar = new TfrmKataloglar(m_data->dbSirket, ui->tabKatalog);
-    yerlestir(ui->tabKatalog, m_kataloglar);
-    m_katalogTarayici = new TGomuluTarayici(m_kataloglar->tarayiciAlani());
-    m_kataloglar->tarayiciAlani()->layout()->addWidget(m_katalogTarayici);
-    m_kataloglar->adresAc = [this](const QUrl &adres) { WebBrowserOpen(m_katalogTarayici, adres); };
-
-    m_webKatalog = new TfrmWebKatalog(ui->tabTeccat);
-    yerlestir(ui->tabTeccat, m_webKatalog);
-    m_webKatalogTarayici = new TGomuluTarayici(m_webKatalog->tarayiciAlani());
-    m_webKatalog->tarayiciAlani()->layout()->addWidget(m_webKatalogTarayici);
-    m_webKatalog->adresAc = [this](const QUrl &adres) { WebBrowserOpen(m_webKatalogTarayici, adres); };
-    m_webKatalog->yenile = [this] { m_webKatalogTarayici->yenile(); };
-
-    connect(ui->pgcWorkArea, &QTabWidget::currentChanged, this,
-            [this](int index) { sayfaGosterildi(ui->pgcWorkArea->widget(index)); });
+    m_listeler = new UrunListeleriBaglayici(m_data->dbSirket, *m_user, *m_profile, *m_ayar,
+                                            {ui->pgcWorkArea, ui->tabStok, ui->tabBugunGiren, ui->tabEnCokSatan,
+                                             ui->pgcPlasiyer, ui->pgcSatisDestek, ui->tabKatalog, ui->tabTeccat},
+                                            gomuluTarayiciKancalari(), this);
 }
 
-// EkranAyarla's part for the lists: start dates, the vehicle-make column, the presentation.
-void TfrmListeMain::urunListeleriAyarla(const GridSunumBaglami &sunum)
-{
-    m_bugunGiren->tarihleriSifirla();
-    m_aramaSorgulama->tarihleriSifirla();
-    for (TUrunListesi *liste : std::initializer_list<TUrunListesi *>{m_bugunGiren, m_enCokSatan, m_hareketsizStok,
-                                                                     m_fiyatiDegisen}) {
-        liste->aracKolonuGoster(m_profile->AracMarka);
-        liste->sunumAyarla(sunum);
-    }
-}
-
-void TfrmListeMain::sayfaGosterildi(QWidget *page)
-{
-    if (!GirisYapildi)
-        return;
-    try {
-        if (page == ui->tabStok)
-            m_bugunGiren->getir();
-        else if (page == ui->tabKatalog)
-            m_kataloglar->getir();
-        else if (page == ui->tabTeccat)
-            m_webKatalog->gosterildi(m_ayar->katalogAdresi);
-    } catch (...) {
-        reportError(this, std::current_exception());
-    }
-}
+TfrmBugunGiren &TfrmListeMain::bugunGiren() { return *m_listeler->bugunGiren(); }
+TfrmEnCokSatan &TfrmListeMain::enCokSatan() { return *m_listeler->enCokSatan(); }
+TfrmHareketsizStok &TfrmListeMain::hareketsizStok() { return *m_listeler->hareketsizStok(); }
+TfrmFiyatiDegisen &TfrmListeMain::fiyatiDegisen() { return *m_listeler->fiyatiDegisen(); }
+TfrmAramaSorgulama &TfrmListeMain::aramaSorgulama() { return *m_listeler->aramaSorgulama(); }
+TfrmKritikStok &TfrmListeMain::kritikStok() { return *m_listeler->kritikStok(); }
+TfrmKataloglar &TfrmListeMain::kataloglar() { return *m_listeler->kataloglar(); }
 
 // ---------------------------------------------------------------- between the pages
 
@@ -1261,8 +1190,7 @@ void TfrmListeMain::sayfalariBagla()
     };
     m_sepet->excelAktar = [this](QTableView *grid) { ExceleAktar(grid, this, QStringLiteral("Sepet")); };
 
-    for (TUrunListesi *liste : std::initializer_list<TUrunListesi *>{m_bugunGiren, m_enCokSatan, m_hareketsizStok,
-                                                                     m_fiyatiDegisen}) {
+    for (TUrunListesi *liste : m_listeler->urunListeleri()) {
         liste->sepeteUrunEkle = [this](const QString &kod, const QString &kaynak) { SepeteUrunEkle(kod, kaynak); };
         liste->resimGoster = [this, korumali](const QList<ListeUrunu> &urunler, int secili) {
             korumali([&] {

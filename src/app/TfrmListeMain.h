@@ -43,7 +43,7 @@ class TfrmFiyatiDegisen;
 class TfrmAramaSorgulama;
 class TfrmKritikStok;
 class TfrmKataloglar;
-class TfrmWebKatalog;
+class UrunListeleriBaglayici;
 class QUrl;
 
 namespace Ui {
@@ -118,16 +118,14 @@ public:
 
     QString statusPanelText(int index) const;
 
-    // Navigates an embedded browser to an address, floating-point exceptions masked.
-    void WebBrowserOpen(TGomuluTarayici *browser, const QUrl &address);
     // The product list pages.
-    TfrmBugunGiren &bugunGiren() { return *m_bugunGiren; }
-    TfrmEnCokSatan &enCokSatan() { return *m_enCokSatan; }
-    TfrmHareketsizStok &hareketsizStok() { return *m_hareketsizStok; }
-    TfrmFiyatiDegisen &fiyatiDegisen() { return *m_fiyatiDegisen; }
-    TfrmAramaSorgulama &aramaSorgulama() { return *m_aramaSorgulama; }
-    TfrmKritikStok &kritikStok() { return *m_kritikStok; }
-    TfrmKataloglar &kataloglar() { return *m_kataloglar; }
+    TfrmBugunGiren &bugunGiren();
+    TfrmEnCokSatan &enCokSatan();
+    TfrmHareketsizStok &hareketsizStok();
+    TfrmFiyatiDegisen &fiyatiDegisen();
+    TfrmAramaSorgulama &aramaSorgulama();
+    TfrmKritikStok &kritikStok();
+    TfrmKataloglar &kataloglar();
 
     // How this window shows its modal dialogs (login, password change, boxes). Tests
     // install their own so that no dialog blocks; nullptr restores exec().
@@ -174,8 +172,6 @@ private:
     void cariStokHareketGoster(const QString &stokKodu, const QString &stokAdi);
     void tumStokHareketGoster(const QString &stokKodu, const QString &stokAdi);
     void urunListeleriKur();
-    void urunListeleriAyarla(const GridSunumBaglami &sunum);
-    void sayfaGosterildi(QWidget *page);
     void siparisTakipBagla();
     void tmrAktifTimer();
     void setActionShown(QAction *action, bool shown);
@@ -195,16 +191,7 @@ private:
     TfrmSepetSayfasi *m_sepet = nullptr;
     SepetBaglayici *m_sepetAlani = nullptr;
     TfrmSiparisSayfasi *m_siparis = nullptr;
-    TfrmBugunGiren *m_bugunGiren = nullptr;
-    TfrmEnCokSatan *m_enCokSatan = nullptr;
-    TfrmHareketsizStok *m_hareketsizStok = nullptr;
-    TfrmFiyatiDegisen *m_fiyatiDegisen = nullptr;
-    TfrmAramaSorgulama *m_aramaSorgulama = nullptr;
-    TfrmKritikStok *m_kritikStok = nullptr;
-    TfrmKataloglar *m_kataloglar = nullptr;
-    TfrmWebKatalog *m_webKatalog = nullptr;
-    TGomuluTarayici *m_katalogTarayici = nullptr;
-    TGomuluTarayici *m_webKatalogTarayici = nullptr;
+    UrunListeleriBaglayici *m_listeler = nullptr;
     TfrmSiparisOnaySayfasi *m_siparisOnay = nullptr;
     UyariSesi *m_uyariSesi = nullptr; // back-office users only
 
