@@ -6,6 +6,7 @@
 #include "AramaSonucModel.h"
 #include "GridTekerlegi.h"
 #include "KorumaliKomut.h"
+#include "MuadilBaglayici.h"
 #include "KolonDuzeni.h"
 #include "ConnectionText.h"
 #include "ErrorHandler.h"
@@ -50,8 +51,6 @@
 #include "WebSayfasi.h"
 #include "SepetVeri.h"
 #include "RehberSorgu.h"
-#include "TfrmStokMuadil.h"
-#include "TfrmTamamlayici.h"
 #include "Version.h"
 #include "WebOnbellek.h"
 #include "WebSayfasi.h"
@@ -1110,37 +1109,8 @@ void TfrmListeMain::stokDetayBagla()
 
 void TfrmListeMain::muadilKur()
 {
-    m_arama->muadilAyriEkran = [this] { return m_profile->MuadilUygulama; };
-    // Ordering from the equivalents window inserts the row as it is; the add-to-basket
-    // dialog's checks do not run there.
-    m_arama->muadilSepeteEkle = [this](const QString &stokKodu, double miktar) {
-        SepetYazim yazim;
-        yazim.stokKodu = stokKodu;
-        yazim.miktar = miktar;
-        sepeteSatirEkle(m_data->dbSirket, SepetOturum::of(*m_user), yazim);
-    };
-
-    // The back office maintains the groups from the page "İşlemler" of the sales support page.
-    auto *islemler = new QWidget(ui->pgcSatisDestek);
-    islemler->setObjectName(QStringLiteral("tabIslemler"));
-    auto *l = new QVBoxLayout(islemler);
-    const auto dugme = [this, islemler, l](const char *name, const char *text, auto ac) {
-        auto *b = new QPushButton(QString::fromUtf8(text), islemler);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setMinimumWidth(220);
-        l->addWidget(b, 0, Qt::AlignLeft);
-        connect(b, &QPushButton::clicked, this, [this, ac] { korumali(this, ac); });
-    };
-    dugme("btnMuadilTanimlama", "Muadil Ürün Tanımlama", [this] {
-        TfrmStokMuadil window(m_data->dbSirket, this);
-        runModal(window);
-    });
-    dugme("btnTamamlayiciTanimlama", "Tamamlayıcı Ürün Tanımlama", [this] {
-        TfrmTamamlayici window(m_data->dbSirket, this);
-        runModal(window);
-    });
-    l->setAlignment(Qt::AlignTop);
-    ui->pgcSatisDestek->addTab(islemler, QStringLiteral("İşlemler"));
+    m_muadil = new MuadilBaglayici(m_data->dbSirket, *m_profile, *m_arama, ui->pgcSatisDestek, this);
+    m_muadil->modalCalistir = [this](QDialog &d) { return runModal(d); };
 }
 
 // ---------------------------------------------------------------- product lists
@@ -1172,6 +1142,14 @@ void TfrmListeMain::sayfalariBagla()
     m_arama->resimGoster = [this](const QString &, const QString &) {
         if (m_resimGezinti)
             m_resimGezinti();
+    };
+    // Ordering from the equivalents window inserts the row as it is; the add-to-basket
+    // dialog's checks do not run there.
+    m_arama->muadilSepeteEkle = [this](const QString &stokKodu, double miktar) {
+        SepetYazim yazim;
+        yazim.stokKodu = stokKodu;
+        yazim.miktar = miktar;
+        sepeteSatirEkle(m_data->dbSirket, SepetOturum::of(*m_user), yazim);
     };
     m_arama->muadilPenceresiHazirla = [this](TfrmMuadilSiparis &w) {
         w.resimGoster = [this](const QString &kod, const QString &ad) { stokResmiGoster(kod, ad, nullptr); };

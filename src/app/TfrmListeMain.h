@@ -32,6 +32,7 @@ class UyariSesi;
 class TGomuluTarayici;
 class QUrl;
 class GridTekerlegi;
+class MuadilBaglayici;
 class SatirGezgini;
 struct TStokBilgi;
 struct GridSunumBaglami;
@@ -188,6 +189,7 @@ private:
     std::optional<TYetki> m_yetki;
     TfrmAramaSayfasi *m_arama = nullptr;
     std::unique_ptr<GridTekerlegi> m_tekerlek;
+    MuadilBaglayici *m_muadil = nullptr;
     TfrmSepetSayfasi *m_sepet = nullptr;
     SepetBaglayici *m_sepetAlani = nullptr;
     TfrmSiparisSayfasi *m_siparis = nullptr;
