@@ -16,6 +16,7 @@
 #include "ProfileLook.h"
 #include "Rehber.h"
 #include "SepetBaglayici.h"
+#include "StokDetayBaglayici.h"
 #include "SepeteUrunEkle.h"
 #include "SqlText.h"
 #include "Statement.h"
@@ -38,11 +39,7 @@
 #include "TfrmMusteriBilgi.h"
 #include "TfrmTusBilgi.h"
 #include "TfrmUserPasswordChange.h"
-#include "OemNumaralariSayfasi.h"
 #include "SatirGezgini.h"
-#include "TfrmResim.h"
-#include "TfrmRobot.h"
-#include "TfrmStokHareket.h"
 #include "UrunListeleriBaglayici.h"
 #include "UrunListesi.h"
 #include "ExcelAktar.h"
@@ -50,10 +47,8 @@
 #include "UzaktanDestek.h"
 #include "WebSayfasi.h"
 #include "SepetVeri.h"
-#include "RehberSorgu.h"
 #include "Version.h"
 #include "WebOnbellek.h"
-#include "WebSayfasi.h"
 
 #include <QAction>
 #include <QApplication>
@@ -979,130 +974,13 @@ void TfrmListeMain::formRenginiVer(QDialog &d) const
     d.setStyleSheet(QStringLiteral("QDialog { background: %1; }").arg(winColor(m_profile->P_FormColor).name()));
 }
 
-void TfrmListeMain::stokResmiGoster(const QString &stokKodu, const QString &stokAdi, SatirGezgini *gezgin)
-{
-    resimGoster(m_data->dbSirket, stokKodu, stokAdi, gezgin, this, [this](QDialog &d) { return runModal(d); });
-}
-
-void TfrmListeMain::cariStokHareketGoster(const QString &stokKodu, const QString &stokAdi)
-{
-    TfrmStokHareket w(m_data->dbSirket, *m_user, stokKodu, stokAdi, this);
-    w.modalCalistir = [this](QDialog &d) { return runModal(d); };
-    formRenginiVer(w);
-    runModal(w);
-}
-
-void TfrmListeMain::tumStokHareketGoster(const QString &stokKodu, const QString &stokAdi)
-{
-    TfrmTumStokHareket w(m_data->dbSirket, *m_user, stokKodu, stokAdi, this);
-    formRenginiVer(w);
-    runModal(w);
-}
-
-// The pictures, the movements, the OEM numbers page and the word corrections.
 void TfrmListeMain::stokDetayBagla()
 {
-    // Every entry needs an open, non-empty result and reads its focused row.
-    const auto odakSatiri = [this]() -> int {
-        if (!m_arama->model()->acik() || m_arama->model()->rowCount() == 0)
-            return -1;
-        return std::max(0, m_arama->grid()->currentIndex().row());
-    };
-    const auto alan = [this](int row, const char *ad) {
-        return m_arama->model()->alan(row, QString::fromLatin1(ad)).toString();
-    };
-    const auto renklendir = [this](QDialog &d) { formRenginiVer(d); };
-    const auto bagla = [this](QAction *a, std::function<void()> work) { komutBagla(a, this, std::move(work)); };
-    const auto menu = [this](const char *ad) { return m_arama->grid()->findChild<QAction *>(QString::fromLatin1(ad)); };
-
-    // "Resim Göster" from the menu or Ctrl+R: no stepping through the result.
-    const auto resim = [=, this] {
-        const int row = odakSatiri();
-        if (row < 0 || currentPage() != ui->tabArama || alan(row, "IMG").trimmed() != QLatin1String("1"))
-            return;
-        stokResmiGoster(alan(row, "stok_kodu"), alan(row, "stok_adi"), nullptr);
-    };
-    for (QAction *a : {menu("mnResimGoster"), findChild<QAction *>(QStringLiteral("ackResim"))}) {
-        a->setEnabled(true);
-        bagla(a, resim);
-    }
-    // Ctrl+R is the window's (ackResim); two enabled actions on one key would cancel out
-    // while the grid has the focus, so the menu item only shows it.
-    QAction *resimMenu = menu("mnResimGoster");
-    resimMenu->setShortcut({});
-    resimMenu->setText(resimMenu->text() + QStringLiteral("\tCtrl+R"));
-    // The double-click on the picture cell steps through the result; its routing calls this.
-    m_resimGezinti = [=, this] {
-        const int row = odakSatiri();
-        if (row < 0 || alan(row, "IMG").trimmed() != QLatin1String("1"))
-            return;
-        GridSatirGezgini gezgin(m_arama->grid());
-        stokResmiGoster(alan(row, "stok_kodu"), alan(row, "stok_adi"), &gezgin);
-    };
-
-    QAction *cariHareket = menu("mnCariBazdaStokHareket");
-    cariHareket->setEnabled(true);
-    bagla(cariHareket, [=, this] {
-        const int row = odakSatiri();
-        if (row < 0)
-            return;
-        cariStokHareketGoster(alan(row, "stok_kodu"), alan(row, "stok_adi"));
-    });
-    // Hidden and disabled unless a company's override shows it; this build's shows none.
-    bagla(menu("mnStokHareket"), [=, this] {
-        const int row = odakSatiri();
-        if (row < 0)
-            return;
-        tumStokHareketGoster(alan(row, "STOK_KODU"), alan(row, "STOK_ADI"));
-    });
-
-    auto *oem = new OemNumaralariSayfasi(m_data->dbSirket, ui->tabOemNumaralari);
-    auto *oemDuzen = new QVBoxLayout(ui->tabOemNumaralari);
-    oemDuzen->setContentsMargins(2, 2, 2, 2);
-    oemDuzen->addWidget(oem);
-    // Enter there adds the focused search row, as Enter in the result grid does.
-    oem->enterBasildi = [=, this] {
-        const int row = odakSatiri();
-        if (row >= 0)
-            Q_EMIT m_arama->sepeteEkle(alan(row, "stok_kodu"), QStringLiteral("liste"));
-    };
-    connect(ui->pgcArama, &QTabWidget::currentChanged, this, [=, this](int index) {
-        if (ui->pgcArama->widget(index) != ui->tabOemNumaralari)
-            return;
-        try {
-            const int row = odakSatiri();
-            if (row < 0)
-                oem->temizle();
-            else
-                oem->goster(alan(row, "stok_kodu"), alan(row, "stok_adi"));
-        } catch (...) {
-            reportError(this, std::current_exception());
-        }
-    });
-
-    // The sales support page's "İşlemler" (the page is shown to user type 2 only).
-    auto *islemler = ui->pgcSatisDestek->findChild<QWidget *>(QStringLiteral("tabIslemler"));
-    if (!islemler) {
-        islemler = new QWidget(ui->pgcSatisDestek);
-        islemler->setObjectName(QStringLiteral("tabIslemler"));
-        ui->pgcSatisDestek->addTab(islemler, QStringLiteral("İşlemler"));
-    }
-    auto *islemDuzen = qobject_cast<QBoxLayout *>(islemler->layout());
-    if (!islemDuzen) {
-        islemDuzen = new QHBoxLayout(islemler);
-        islemDuzen->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    }
-    auto *robot = new QPushButton(QStringLiteral("Robot Kelime Kayıtları"), islemler);
-    robot->setObjectName(QStringLiteral("btnRobotKelime"));
-    robot->setMinimumWidth(220);
-    islemDuzen->addWidget(robot, 0, Qt::AlignLeft);
-    connect(robot, &QPushButton::clicked, this, [this, renklendir] {
-        if (m_user->KullaniciTipi != 2)
-            return;
-        TfrmRobot w(m_data->dbSirket, this);
-        renklendir(w);
-        runModal(w);
-    });
+    m_stokDetay = new StokDetayBaglayici(m_data->dbSirket, *m_user, *m_arama,
+                                         {ui->pgcArama, ui->tabOemNumaralari, ui->pgcSatisDestek}, this);
+    m_stokDetay->modalCalistir = [this](QDialog &d) { return runModal(d); };
+    m_stokDetay->formRenginiVer = [this](QDialog &d) { formRenginiVer(d); };
+    m_stokDetay->aramaSayfasiOnde = [this] { return currentPage() == ui->tabArama; };
 }
 
 // ---------------------------------------------------------------- equivalents and complementary products
@@ -1139,10 +1017,7 @@ void TfrmListeMain::sayfalariBagla()
 {
     const auto korumali = [this](const std::function<void()> &work) { ::korumali(this, work); };
 
-    m_arama->resimGoster = [this](const QString &, const QString &) {
-        if (m_resimGezinti)
-            m_resimGezinti();
-    };
+    m_arama->resimGoster = [this](const QString &, const QString &) { m_stokDetay->resimleriGez(); };
     // Ordering from the equivalents window inserts the row as it is; the add-to-basket
     // dialog's checks do not run there.
     m_arama->muadilSepeteEkle = [this](const QString &stokKodu, double miktar) {
@@ -1152,15 +1027,15 @@ void TfrmListeMain::sayfalariBagla()
         sepeteSatirEkle(m_data->dbSirket, SepetOturum::of(*m_user), yazim);
     };
     m_arama->muadilPenceresiHazirla = [this](TfrmMuadilSiparis &w) {
-        w.resimGoster = [this](const QString &kod, const QString &ad) { stokResmiGoster(kod, ad, nullptr); };
-        w.stokHareket = [this](const QString &kod) { tumStokHareketGoster(kod, QString()); };
-        w.cariStokHareket = [this](const QString &kod) { cariStokHareketGoster(kod, QString()); };
+        w.resimGoster = [this](const QString &kod, const QString &ad) { m_stokDetay->stokResmiGoster(kod, ad, nullptr); };
+        w.stokHareket = [this](const QString &kod) { m_stokDetay->tumStokHareketGoster(kod, QString()); };
+        w.cariStokHareket = [this](const QString &kod) { m_stokDetay->cariStokHareketGoster(kod, QString()); };
     };
 
     m_sepet->resimGoster = [this, korumali](const QString &kod, const QString &ad) {
         korumali([&] {
             GridSatirGezgini gezgin(m_sepet->grid());
-            stokResmiGoster(kod, ad, &gezgin);
+            m_stokDetay->stokResmiGoster(kod, ad, &gezgin);
         });
     };
     m_sepet->muadilSiparisAc = [this, korumali](const QString &muadilKod) {
@@ -1178,7 +1053,7 @@ void TfrmListeMain::sayfalariBagla()
                 if (secili < 0 || secili >= satirlar.size())
                     return;
                 ListeSatirGezgini gezgin(satirlar, secili);
-                stokResmiGoster(satirlar[secili].first, satirlar[secili].second, &gezgin);
+                m_stokDetay->stokResmiGoster(satirlar[secili].first, satirlar[secili].second, &gezgin);
             });
         };
         liste->muadilGoster = [this, korumali](const QString &muadilKod) {

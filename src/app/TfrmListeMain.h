@@ -29,14 +29,10 @@ class TfrmSiparisSayfasi;
 class TfrmSiparisOnaySayfasi;
 class TfrmSevkListesi;
 class UyariSesi;
-class TGomuluTarayici;
-class QUrl;
 class GridTekerlegi;
 class MuadilBaglayici;
-class SatirGezgini;
+class StokDetayBaglayici;
 struct TStokBilgi;
-struct GridSunumBaglami;
-class TGomuluTarayici;
 class TfrmBugunGiren;
 class TfrmEnCokSatan;
 class TfrmHareketsizStok;
@@ -45,7 +41,6 @@ class TfrmAramaSorgulama;
 class TfrmKritikStok;
 class TfrmKataloglar;
 class UrunListeleriBaglayici;
-class QUrl;
 
 namespace Ui {
 class TfrmListeMain;
@@ -169,9 +164,6 @@ private:
     void sayfalariBagla();
     void siparisOnayKur();
     void formRenginiVer(QDialog &d) const;
-    void stokResmiGoster(const QString &stokKodu, const QString &stokAdi, SatirGezgini *gezgin);
-    void cariStokHareketGoster(const QString &stokKodu, const QString &stokAdi);
-    void tumStokHareketGoster(const QString &stokKodu, const QString &stokAdi);
     void urunListeleriKur();
     void siparisTakipBagla();
     void tmrAktifTimer();
@@ -190,6 +182,7 @@ private:
     TfrmAramaSayfasi *m_arama = nullptr;
     std::unique_ptr<GridTekerlegi> m_tekerlek;
     MuadilBaglayici *m_muadil = nullptr;
+    StokDetayBaglayici *m_stokDetay = nullptr;
     TfrmSepetSayfasi *m_sepet = nullptr;
     SepetBaglayici *m_sepetAlani = nullptr;
     TfrmSiparisSayfasi *m_siparis = nullptr;
@@ -223,6 +216,4 @@ private:
     std::unique_ptr<ModalWatcher> m_modalWatcher;
     bool m_formShowStarted = false;
     bool m_closed = false;
-    // The picture window stepping through the result (double-click on the picture cell).
-    std::function<void()> m_resimGezinti;
 };
