@@ -1046,15 +1046,7 @@ void TfrmListeMain::sayfalariBagla()
     for (TUrunListesi *liste : m_listeler->urunListeleri()) {
         liste->sepeteUrunEkle = [this](const QString &kod, const QString &kaynak) { SepeteUrunEkle(kod, kaynak); };
         liste->resimGoster = [this, korumali](const QList<ListeUrunu> &urunler, int secili) {
-            korumali([&] {
-                QList<QPair<QString, QString>> satirlar;
-                for (const ListeUrunu &u : urunler)
-                    satirlar.append({u.stokKodu, u.stokAdi});
-                if (secili < 0 || secili >= satirlar.size())
-                    return;
-                ListeSatirGezgini gezgin(satirlar, secili);
-                m_stokDetay->stokResmiGoster(satirlar[secili].first, satirlar[secili].second, &gezgin);
-            });
+            korumali([&] { m_stokDetay->listeResmiGoster(urunler, secili); });
         };
         liste->muadilGoster = [this, korumali](const QString &muadilKod) {
             korumali([&] { m_arama->muadilPenceresiAc(muadilKod); });

@@ -10,6 +10,7 @@
 #include "TfrmResim.h"
 #include "TfrmRobot.h"
 #include "TfrmStokHareket.h"
+#include "UrunListesi.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -127,6 +128,17 @@ StokDetayBaglayici::StokDetayBaglayici(Connection &db, TProgramUser &user, TfrmA
 void StokDetayBaglayici::stokResmiGoster(const QString &stokKodu, const QString &stokAdi, SatirGezgini *gezgin)
 {
     resimGoster(m_db, stokKodu, stokAdi, gezgin, m_pencere, [this](QDialog &d) { return modalCalistir(d); });
+}
+
+void StokDetayBaglayici::listeResmiGoster(const QList<ListeUrunu> &urunler, int secili)
+{
+    QList<QPair<QString, QString>> satirlar;
+    for (const ListeUrunu &u : urunler)
+        satirlar.append({u.stokKodu, u.stokAdi});
+    if (secili < 0 || secili >= satirlar.size())
+        return;
+    ListeSatirGezgini gezgin(satirlar, secili);
+    stokResmiGoster(satirlar[secili].first, satirlar[secili].second, &gezgin);
 }
 
 void StokDetayBaglayici::cariStokHareketGoster(const QString &stokKodu, const QString &stokAdi)

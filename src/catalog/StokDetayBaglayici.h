@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <QObject>
 
 #include <functional>
@@ -9,6 +10,7 @@ class QTabWidget;
 class SatirGezgini;
 class TProgramUser;
 class TfrmAramaSayfasi;
+struct ListeUrunu;
 
 // The stock detail's part of the main window: the picture window and the stock movements of
 // the search result's row (menu items and Ctrl+R), the OEM numbers page and the word
@@ -36,6 +38,9 @@ public:
     std::function<bool()> aramaSayfasiOnde;
 
     void stokResmiGoster(const QString &stokKodu, const QString &stokAdi, SatirGezgini *gezgin);
+    // The picture window on urunler[secili], stepping through the list; nothing when secili
+    // is outside it.
+    void listeResmiGoster(const QList<ListeUrunu> &urunler, int secili);
     void cariStokHareketGoster(const QString &stokKodu, const QString &stokAdi);
     void tumStokHareketGoster(const QString &stokKodu, const QString &stokAdi);
     // The picture window stepping through the result from its focused row (double-click on
