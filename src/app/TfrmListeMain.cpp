@@ -5,6 +5,8 @@
 #include "AramaGridDelegate.h"
 #include "AramaSonucModel.h"
 #include "GridTekerlegi.h"
+#include "KorumaliKomut.h"
+#include "MuadilBaglayici.h"
 #include "KolonDuzeni.h"
 #include "ConnectionText.h"
 #include "ErrorHandler.h"
@@ -13,6 +15,8 @@
 #include "Process.h"
 #include "ProfileLook.h"
 #include "Rehber.h"
+#include "SepetBaglayici.h"
+#include "StokDetayBaglayici.h"
 #include "SepeteUrunEkle.h"
 #include "SqlText.h"
 #include "Statement.h"
@@ -35,20 +39,14 @@
 #include "TfrmMusteriBilgi.h"
 #include "TfrmTusBilgi.h"
 #include "TfrmUserPasswordChange.h"
-#include "OemNumaralariSayfasi.h"
 #include "SatirGezgini.h"
-#include "TfrmResim.h"
-#include "TfrmRobot.h"
-#include "TfrmStokHareket.h"
+#include "UrunListeleriBaglayici.h"
 #include "UrunListesi.h"
 #include "ExcelAktar.h"
 #include "TfrmMuadilSiparis.h"
 #include "UzaktanDestek.h"
 #include "WebSayfasi.h"
 #include "SepetVeri.h"
-#include "RehberSorgu.h"
-#include "TfrmStokMuadil.h"
-#include "TfrmTamamlayici.h"
 #include "Version.h"
 #include "WebOnbellek.h"
 #include "TFrmSiparisDetay.h"
@@ -108,20 +106,6 @@ void setPageVisible(QWidget *page, bool visible)
 void TfrmListeMain::setModalRunnerForTests(ModalRunner runner)
 {
     g_modalRunner = std::move(runner);
-}
-
-void TfrmListeMain::korumali(const std::function<void()> &work)
-{
-    try {
-        work();
-    } catch (...) {
-        reportError(this, std::current_exception());
-    }
-}
-
-void TfrmListeMain::komutBagla(QAction *action, std::function<void()> work)
-{
-    connect(action, &QAction::triggered, this, [this, work = std::move(work)] { korumali(work); });
 }
 
 int TfrmListeMain::runModal(QDialog &dialog)
@@ -473,7 +457,7 @@ void TfrmListeMain::baslangic()
     GetGridValues();
     setWindowTitle(m_profile->Company.isEmpty() ? QStringLiteral("Servanto") : m_profile->Company);
     // This build's company key selects no per-company override.
-    vadeKontrol();
+    m_sepetAlani->vadeKontrol();
     // Not yet: the second payment system comes with payments.
     (new TWebCache)->baslat();
 
@@ -575,9 +559,9 @@ void TfrmListeMain::AyarUygula()
         ui->btnPlasiyer->show();
         // Not yet: "Sipariş İşlemleri", the balance menu items, the brand sales export and the
         // basket's salesman columns come with order tracking, the analyses and the basket.
-        m_bugunGiren->excelMenu()->setVisible(true);
-        m_enCokSatan->excelMenu()->setVisible(true);
-        m_bugunGiren->bakiyeGoster(true);
+        bugunGiren().excelMenu()->setVisible(true);
+        enCokSatan().excelMenu()->setVisible(true);
+        bugunGiren().bakiyeGoster(true);
         actMusteriBilgileri->setEnabled(true);
         setActionShown(actMusteriBilgileri, true);
     }
@@ -655,7 +639,7 @@ void TfrmListeMain::EkranAyarla()
     sunum.aktifYazi = winColor(p.P_GridActiveTextColor);
     sunum.kampanya = winColor(p.P_GridKmpColor);
     m_sepet->sunumAyarla(sunum);
-    urunListeleriAyarla(sunum);
+    m_listeler->urunListeleriAyarla(sunum);
     m_arama->sunumAyarla(std::move(sunum), p.DovizVisible,
                          p.DovizVisible ? ui->lblEuro->text() + QStringLiteral("   ") + ui->lblDolar->text() : QString());
 }
@@ -733,7 +717,7 @@ void TfrmListeMain::ackCariSecimExecute()
             MusteriYukle(kod, m_user->TerninalNo);
         // Not yet: emptying the account movements and their totals comes with the statement page.
         durumUyarisi();
-        vadeKontrol(); // OzelYaslandirma is off in this build
+        m_sepetAlani->vadeKontrol(); // OzelYaslandirma is off in this build
     } else if (m_profile->CokluCari) {
         const QStringList kisit = {kCokluCariKisit + sqlQuote(m_user->AyniCari)};
         const QString kod = RehberSec(TRehberTuru::rbMusteri, m_data->dbSirket, kisit, this);
@@ -915,13 +899,9 @@ void TfrmListeMain::aramaSayfasiKur()
     };
     m_arama->sepetSayfasiOnde = [this] { return currentPage() == ui->tabSepet; };
     m_arama->modalCalistir = [this](QDialog &d) { return runModal(d); };
-    connect(m_arama, &TfrmAramaSayfasi::alanAyarlariIstendi, this, [this] { korumali([this] { alanAyarlari(); }); });
+    connect(m_arama, &TfrmAramaSayfasi::alanAyarlariIstendi, this, [this] { korumali(this, [this] { alanAyarlari(); }); });
 
-    const auto komut = [this](const char *name, std::function<void()> work) {
-        auto *a = findChild<QAction *>(QString::fromLatin1(name));
-        a->setEnabled(true);
-        komutBagla(a, std::move(work));
-    };
+    const auto komut = [this](const char *name, std::function<void()> work) { komutAc(this, name, std::move(work)); };
     komut("actTemizle", [this] { m_arama->Temizle(); });
     komut("ackHizliArama", [this] {
         showPage(ui->tabArama);
@@ -976,71 +956,16 @@ void TfrmListeMain::SepeteUrunEkle(const QString &stokKodu, const QString &kayna
 
 void TfrmListeMain::sepetSayfasiKur()
 {
-    m_sepet = new TfrmSepetSayfasi(m_data->dbSirket, *m_user, *m_profile, ui->tabSepet);
-    ui->tabSepet->layout()->addWidget(m_sepet);
-    m_sepet->modalCalistir = [this](QDialog &d) { return runModal(d); };
-    m_sepet->musteriYukle = [this] { MusteriYukle(m_user->CariKodu, m_user->TerninalNo); };
-    m_sepet->odemeSayfasiAc = [this](const QUrl &adres) { odemeSayfasiAc(adres); };
-    m_sepet->posSayfasiGoster = [this] {
-        showPage(ui->tabSanalPOS);
-        ui->pgcSanalPos->setCurrentWidget(ui->tabSanalPosIslem);
-    };
-    m_sepet->sepeteUrunEkle = [this](const QString &stokKodu, const QString &kaynak) {
+    m_sepetAlani = new SepetBaglayici(m_data->dbSirket, *m_user, *m_profile,
+                                      {ui->tabSepet, ui->tabSanalPOS, ui->pgcSanalPos, ui->tabSanalPosIslem, actSepet},
+                                      gomuluTarayiciKancalari(), this);
+    m_sepet = m_sepetAlani->sayfa();
+    m_sepetAlani->modalCalistir = [this](QDialog &d) { return runModal(d); };
+    m_sepetAlani->musteriYukle = [this](const QString &kod, int terminal) { MusteriYukle(kod, terminal); };
+    m_sepetAlani->sayfaGoster = [this](QWidget *page) { showPage(page); };
+    m_sepetAlani->sepeteUrunEkle = [this](const QString &stokKodu, const QString &kaynak) {
         SepeteUrunEkle(stokKodu, kaynak);
     };
-
-    const auto komut = [this](const char *name, std::function<void()> work) {
-        auto *a = findChild<QAction *>(QString::fromLatin1(name));
-        a->setEnabled(true);
-        komutBagla(a, std::move(work));
-    };
-    komut("ackSepet", [this] { actSepet->trigger(); });
-    komut("ackSepetSecim", [this] { acikSepetSec(int(TRehberTuru::rbPlsAcikSepet)); });
-    komut("ackTumSepetSecim", [this] { acikSepetSec(int(TRehberTuru::rbTumAcikSepet)); });
-    komut("ackMusteriSepetSecim", [this] { acikSepetSec(int(TRehberTuru::rbMusteriAcikSepet)); });
-}
-
-void TfrmListeMain::acikSepetSec(int tur)
-{
-    const auto kind = TRehberTuru(tur);
-    QStringList kisit;
-    if (kind == TRehberTuru::rbTumAcikSepet) {
-        if (m_user->KullaniciTipi != 2)
-            return;
-    } else {
-        if (!m_user->isSalesman())
-            return;
-        kisit = kind == TRehberTuru::rbPlsAcikSepet ? QStringList{AcikSepetPlasiyerKisiti(m_user->KullaniciKodu)}
-                                                    : m_user->PlasiyerCariKisit;
-    }
-    const QString kod = RehberSec(kind, m_data->dbSirket, kisit, this);
-    if (!kod.isEmpty())
-        MusteriYukle(kod, 1);
-}
-
-void TfrmListeMain::odemeSayfasiAc(const QUrl &adres)
-{
-    if (m_profile->PosExternal) {
-        sistemTarayicisindaAc(adres);
-        return;
-    }
-    // The browser engine starts only when a payment page is really opened here.
-    if (!m_posTarayici) {
-        m_posTarayici = new TGomuluTarayici(ui->tabSanalPosIslem);
-        m_posTarayici->setObjectName(QStringLiteral("WebBrowserPos"));
-        auto *l = ui->tabSanalPosIslem->layout() ? ui->tabSanalPosIslem->layout() : new QVBoxLayout(ui->tabSanalPosIslem);
-        l->addWidget(m_posTarayici);
-    }
-    showPage(ui->tabSanalPOS);
-    ui->pgcSanalPos->setCurrentWidget(ui->tabSanalPosIslem);
-    m_posTarayici->yukle(adres);
-}
-
-void TfrmListeMain::vadeKontrol()
-{
-    VadeKontrol(*m_profile, m_user->CariKodu, [this](const QString &cari, int gun) {
-        return vadesiGecmisBorc(m_data->dbSirket, cari, gun);
-    });
 }
 
 // ---------------------------------------------------------------- stock detail
@@ -1050,137 +975,50 @@ void TfrmListeMain::formRenginiVer(QDialog &d) const
     d.setStyleSheet(QStringLiteral("QDialog { background: %1; }").arg(winColor(m_profile->P_FormColor).name()));
 }
 
-void TfrmListeMain::stokResmiGoster(const QString &stokKodu, const QString &stokAdi, SatirGezgini *gezgin)
-{
-    resimGoster(m_data->dbSirket, stokKodu, stokAdi, gezgin, this, [this](QDialog &d) { return runModal(d); });
-}
-
-void TfrmListeMain::cariStokHareketGoster(const QString &stokKodu, const QString &stokAdi)
-{
-    TfrmStokHareket w(m_data->dbSirket, *m_user, stokKodu, stokAdi, this);
-    w.modalCalistir = [this](QDialog &d) { return runModal(d); };
-    formRenginiVer(w);
-    runModal(w);
-}
-
-void TfrmListeMain::tumStokHareketGoster(const QString &stokKodu, const QString &stokAdi)
-{
-    TfrmTumStokHareket w(m_data->dbSirket, *m_user, stokKodu, stokAdi, this);
-    formRenginiVer(w);
-    runModal(w);
-}
-
-// The pictures, the movements, the OEM numbers page and the word corrections.
 void TfrmListeMain::stokDetayBagla()
 {
-    // Every entry needs an open, non-empty result and reads its focused row.
-    const auto odakSatiri = [this]() -> int {
-        if (!m_arama->model()->acik() || m_arama->model()->rowCount() == 0)
-            return -1;
-        return std::max(0, m_arama->grid()->currentIndex().row());
-    };
-    const auto alan = [this](int row, const char *ad) {
-        return m_arama->model()->alan(row, QString::fromLatin1(ad)).toString();
-    };
-    const auto renklendir = [this](QDialog &d) { formRenginiVer(d); };
-    const auto bagla = [this](QAction *a, std::function<void()> work) { komutBagla(a, std::move(work)); };
-    const auto menu = [this](const char *ad) { return m_arama->grid()->findChild<QAction *>(QString::fromLatin1(ad)); };
-
-    // "Resim Göster" from the menu or Ctrl+R: no stepping through the result.
-    const auto resim = [=, this] {
-        const int row = odakSatiri();
-        if (row < 0 || currentPage() != ui->tabArama || alan(row, "IMG").trimmed() != QLatin1String("1"))
-            return;
-        stokResmiGoster(alan(row, "stok_kodu"), alan(row, "stok_adi"), nullptr);
-    };
-    for (QAction *a : {menu("mnResimGoster"), findChild<QAction *>(QStringLiteral("ackResim"))}) {
-        a->setEnabled(true);
-        bagla(a, resim);
-    }
-    // Ctrl+R is the window's (ackResim); two enabled actions on one key would cancel out
-    // while the grid has the focus, so the menu item only shows it.
-    QAction *resimMenu = menu("mnResimGoster");
-    resimMenu->setShortcut({});
-    resimMenu->setText(resimMenu->text() + QStringLiteral("\tCtrl+R"));
-    // The double-click on the picture cell steps through the result; its routing calls this.
-    m_resimGezinti = [=, this] {
-        const int row = odakSatiri();
-        if (row < 0 || alan(row, "IMG").trimmed() != QLatin1String("1"))
-            return;
-        GridSatirGezgini gezgin(m_arama->grid());
-        stokResmiGoster(alan(row, "stok_kodu"), alan(row, "stok_adi"), &gezgin);
-    };
-
-    QAction *cariHareket = menu("mnCariBazdaStokHareket");
-    cariHareket->setEnabled(true);
-    bagla(cariHareket, [=, this] {
-        const int row = odakSatiri();
-        if (row < 0)
-            return;
-        cariStokHareketGoster(alan(row, "stok_kodu"), alan(row, "stok_adi"));
-    });
-    // Hidden and disabled unless a company's override shows it; this build's shows none.
-    bagla(menu("mnStokHareket"), [=, this] {
-        const int row = odakSatiri();
-        if (row < 0)
-            return;
-        tumStokHareketGoster(alan(row, "STOK_KODU"), alan(row, "STOK_ADI"));
-    });
-
-    auto *oem = new OemNumaralariSayfasi(m_data->dbSirket, ui->tabOemNumaralari);
-    auto *oemDuzen = new QVBoxLayout(ui->tabOemNumaralari);
-    oemDuzen->setContentsMargins(2, 2, 2, 2);
-    oemDuzen->addWidget(oem);
-    // Enter there adds the focused search row, as Enter in the result grid does.
-    oem->enterBasildi = [=, this] {
-        const int row = odakSatiri();
-        if (row >= 0)
-            Q_EMIT m_arama->sepeteEkle(alan(row, "stok_kodu"), QStringLiteral("liste"));
-    };
-    connect(ui->pgcArama, &QTabWidget::currentChanged, this, [=, this](int index) {
-        if (ui->pgcArama->widget(index) != ui->tabOemNumaralari)
-            return;
-        try {
-            const int row = odakSatiri();
-            if (row < 0)
-                oem->temizle();
-            else
-                oem->goster(alan(row, "stok_kodu"), alan(row, "stok_adi"));
-        } catch (...) {
-            reportError(this, std::current_exception());
-        }
-    });
-
-    // The sales support page's "İşlemler" (the page is shown to user type 2 only).
-    auto *islemler = ui->pgcSatisDestek->findChild<QWidget *>(QStringLiteral("tabIslemler"));
-    if (!islemler) {
-        islemler = new QWidget(ui->pgcSatisDestek);
-        islemler->setObjectName(QStringLiteral("tabIslemler"));
-        ui->pgcSatisDestek->addTab(islemler, QStringLiteral("İşlemler"));
-    }
-    auto *islemDuzen = qobject_cast<QBoxLayout *>(islemler->layout());
-    if (!islemDuzen) {
-        islemDuzen = new QHBoxLayout(islemler);
-        islemDuzen->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    }
-    auto *robot = new QPushButton(QStringLiteral("Robot Kelime Kayıtları"), islemler);
-    robot->setObjectName(QStringLiteral("btnRobotKelime"));
-    robot->setMinimumWidth(220);
-    islemDuzen->addWidget(robot, 0, Qt::AlignLeft);
-    connect(robot, &QPushButton::clicked, this, [this, renklendir] {
-        if (m_user->KullaniciTipi != 2)
-            return;
-        TfrmRobot w(m_data->dbSirket, this);
-        renklendir(w);
-        runModal(w);
-    });
+    m_stokDetay = new StokDetayBaglayici(m_data->dbSirket, *m_user, *m_arama,
+                                         {ui->pgcArama, ui->tabOemNumaralari, ui->pgcSatisDestek}, this);
+    m_stokDetay->modalCalistir = [this](QDialog &d) { return runModal(d); };
+    m_stokDetay->formRenginiVer = [this](QDialog &d) { formRenginiVer(d); };
+    m_stokDetay->aramaSayfasiOnde = [this] { return currentPage() == ui->tabArama; };
 }
 
 // ---------------------------------------------------------------- equivalents and complementary products
 
 void TfrmListeMain::muadilKur()
 {
-    m_arama->muadilAyriEkran = [this] { return m_profile->MuadilUygulama; };
+    m_muadil = new MuadilBaglayici(m_data->dbSirket, *m_profile, *m_arama, ui->pgcSatisDestek, this);
+    m_muadil->modalCalistir = [this](QDialog &d) { return runModal(d); };
+}
+
+// ---------------------------------------------------------------- product lists
+
+void TfrmListeMain::urunListeleriKur()
+{
+    m_listeler = new UrunListeleriBaglayici(m_data->dbSirket, *m_user, *m_profile, *m_ayar,
+                                            {ui->pgcWorkArea, ui->tabStok, ui->tabBugunGiren, ui->tabEnCokSatan,
+                                             ui->pgcPlasiyer, ui->pgcSatisDestek, ui->tabKatalog, ui->tabTeccat},
+                                            gomuluTarayiciKancalari(), this);
+}
+
+TfrmBugunGiren &TfrmListeMain::bugunGiren() { return *m_listeler->bugunGiren(); }
+TfrmEnCokSatan &TfrmListeMain::enCokSatan() { return *m_listeler->enCokSatan(); }
+TfrmHareketsizStok &TfrmListeMain::hareketsizStok() { return *m_listeler->hareketsizStok(); }
+TfrmFiyatiDegisen &TfrmListeMain::fiyatiDegisen() { return *m_listeler->fiyatiDegisen(); }
+TfrmAramaSorgulama &TfrmListeMain::aramaSorgulama() { return *m_listeler->aramaSorgulama(); }
+TfrmKritikStok &TfrmListeMain::kritikStok() { return *m_listeler->kritikStok(); }
+TfrmKataloglar &TfrmListeMain::kataloglar() { return *m_listeler->kataloglar(); }
+
+// ---------------------------------------------------------------- between the pages
+
+// What one page opens in another's windows: pictures, equivalents, movements, the add-to-basket
+// routine and the grid export.
+void TfrmListeMain::sayfalariBagla()
+{
+    const auto korumali = [this](const std::function<void()> &work) { ::korumali(this, work); };
+
+    m_arama->resimGoster = [this](const QString &, const QString &) { m_stokDetay->resimleriGez(); };
     // Ordering from the equivalents window inserts the row as it is; the add-to-basket
     // dialog's checks do not run there.
     m_arama->muadilSepeteEkle = [this](const QString &stokKodu, double miktar) {
@@ -1189,142 +1027,16 @@ void TfrmListeMain::muadilKur()
         yazim.miktar = miktar;
         sepeteSatirEkle(m_data->dbSirket, SepetOturum::of(*m_user), yazim);
     };
-
-    // The back office maintains the groups from the page "İşlemler" of the sales support page.
-    auto *islemler = new QWidget(ui->pgcSatisDestek);
-    islemler->setObjectName(QStringLiteral("tabIslemler"));
-    auto *l = new QVBoxLayout(islemler);
-    const auto dugme = [this, islemler, l](const char *name, const char *text, auto ac) {
-        auto *b = new QPushButton(QString::fromUtf8(text), islemler);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setMinimumWidth(220);
-        l->addWidget(b, 0, Qt::AlignLeft);
-        connect(b, &QPushButton::clicked, this, [this, ac] { korumali(ac); });
-    };
-    dugme("btnMuadilTanimlama", "Muadil Ürün Tanımlama", [this] {
-        TfrmStokMuadil window(m_data->dbSirket, this);
-        runModal(window);
-    });
-    dugme("btnTamamlayiciTanimlama", "Tamamlayıcı Ürün Tanımlama", [this] {
-        TfrmTamamlayici window(m_data->dbSirket, this);
-        runModal(window);
-    });
-    l->setAlignment(Qt::AlignTop);
-    ui->pgcSatisDestek->addTab(islemler, QStringLiteral("İşlemler"));
-}
-
-// ---------------------------------------------------------------- product lists
-
-void TfrmListeMain::WebBrowserOpen(TGomuluTarayici *browser, const QUrl &address)
-{
-    if (browser)
-        browser->yukle(address); // masks the floating-point exceptions around the navigation
-}
-
-void TfrmListeMain::urunListeleriKur()
-{
-    const auto yerlestir = [](QWidget *sayfa, QWidget *icerik) {
-        auto *l = new QVBoxLayout(sayfa);
-        l->setContentsMargins(2, 2, 2, 2);
-        l->addWidget(icerik);
-    };
-    const auto sekme = [](QTabWidget *sayfalar, const char *ad, const char *baslik) {
-        auto *t = new QWidget(sayfalar);
-        t->setObjectName(QString::fromLatin1(ad));
-        sayfalar->addTab(t, QString::fromUtf8(baslik));
-        return t;
-    };
-    const auto cari = [this] { return m_user->CariKodu; };
-
-    m_bugunGiren = new TfrmBugunGiren(m_data->dbSirket, ui->tabBugunGiren);
-    m_bugunGiren->cariKodu = cari;
-    yerlestir(ui->tabBugunGiren, m_bugunGiren);
-    m_enCokSatan = new TfrmEnCokSatan(m_data->dbSirket, ui->tabEnCokSatan);
-    m_enCokSatan->cariKodu = cari;
-    yerlestir(ui->tabEnCokSatan, m_enCokSatan);
-    QWidget *tabHareketsiz = sekme(ui->pgcPlasiyer, "tabHareketsizStok", "Hareketsiz Stok");
-    m_hareketsizStok = new TfrmHareketsizStok(m_data->dbSirket, tabHareketsiz);
-    m_hareketsizStok->cariKodu = cari;
-    yerlestir(tabHareketsiz, m_hareketsizStok);
-    QWidget *tabFiyat = sekme(ui->pgcPlasiyer, "tabFiyatiDegisen", "Fiyatı Değişen Ürünler");
-    m_fiyatiDegisen = new TfrmFiyatiDegisen(m_data->dbSirket, tabFiyat);
-    m_fiyatiDegisen->cariKodu = cari;
-    yerlestir(tabFiyat, m_fiyatiDegisen);
-    QWidget *tabArama = sekme(ui->pgcPlasiyer, "tabAramaSorgulama", "Arama Sorgulama");
-    m_aramaSorgulama = new TfrmAramaSorgulama(m_data->dbSirket, tabArama);
-    m_aramaSorgulama->plasiyerKodu = [this] { return m_user->CariPlasiyerKodu; };
-    yerlestir(tabArama, m_aramaSorgulama);
-    QWidget *tabKritik = sekme(ui->pgcSatisDestek, "tabKritikStok", "Kritik Stok Raporu");
-    m_kritikStok = new TfrmKritikStok(m_data->dbSirket, tabKritik);
-    yerlestir(tabKritik, m_kritikStok);
-
-    m_kataloglar = new TfrmKataloglar(m_data->dbSirket, ui->tabKatalog);
-    yerlestir(ui->tabKatalog, m_kataloglar);
-    m_katalogTarayici = new TGomuluTarayici(m_kataloglar->tarayiciAlani());
-    m_kataloglar->tarayiciAlani()->layout()->addWidget(m_katalogTarayici);
-    m_kataloglar->adresAc = [this](const QUrl &adres) { WebBrowserOpen(m_katalogTarayici, adres); };
-
-    m_webKatalog = new TfrmWebKatalog(ui->tabTeccat);
-    yerlestir(ui->tabTeccat, m_webKatalog);
-    m_webKatalogTarayici = new TGomuluTarayici(m_webKatalog->tarayiciAlani());
-    m_webKatalog->tarayiciAlani()->layout()->addWidget(m_webKatalogTarayici);
-    m_webKatalog->adresAc = [this](const QUrl &adres) { WebBrowserOpen(m_webKatalogTarayici, adres); };
-    m_webKatalog->yenile = [this] { m_webKatalogTarayici->yenile(); };
-
-    connect(ui->pgcWorkArea, &QTabWidget::currentChanged, this,
-            [this](int index) { sayfaGosterildi(ui->pgcWorkArea->widget(index)); });
-}
-
-// EkranAyarla's part for the lists: start dates, the vehicle-make column, the presentation.
-void TfrmListeMain::urunListeleriAyarla(const GridSunumBaglami &sunum)
-{
-    m_bugunGiren->tarihleriSifirla();
-    m_aramaSorgulama->tarihleriSifirla();
-    for (TUrunListesi *liste : std::initializer_list<TUrunListesi *>{m_bugunGiren, m_enCokSatan, m_hareketsizStok,
-                                                                     m_fiyatiDegisen}) {
-        liste->aracKolonuGoster(m_profile->AracMarka);
-        liste->sunumAyarla(sunum);
-    }
-}
-
-void TfrmListeMain::sayfaGosterildi(QWidget *page)
-{
-    if (!GirisYapildi)
-        return;
-    try {
-        if (page == ui->tabStok)
-            m_bugunGiren->getir();
-        else if (page == ui->tabKatalog)
-            m_kataloglar->getir();
-        else if (page == ui->tabTeccat)
-            m_webKatalog->gosterildi(m_ayar->katalogAdresi);
-    } catch (...) {
-        reportError(this, std::current_exception());
-    }
-}
-
-// ---------------------------------------------------------------- between the pages
-
-// What one page opens in another's windows: pictures, equivalents, movements, the add-to-basket
-// routine and the grid export.
-void TfrmListeMain::sayfalariBagla()
-{
-    const auto korumali = [this](std::function<void()> work) { this->korumali(std::move(work)); };
-
-    m_arama->resimGoster = [this](const QString &, const QString &) {
-        if (m_resimGezinti)
-            m_resimGezinti();
-    };
     m_arama->muadilPenceresiHazirla = [this](TfrmMuadilSiparis &w) {
-        w.resimGoster = [this](const QString &kod, const QString &ad) { stokResmiGoster(kod, ad, nullptr); };
-        w.stokHareket = [this](const QString &kod) { tumStokHareketGoster(kod, QString()); };
-        w.cariStokHareket = [this](const QString &kod) { cariStokHareketGoster(kod, QString()); };
+        w.resimGoster = [this](const QString &kod, const QString &ad) { m_stokDetay->stokResmiGoster(kod, ad, nullptr); };
+        w.stokHareket = [this](const QString &kod) { m_stokDetay->tumStokHareketGoster(kod, QString()); };
+        w.cariStokHareket = [this](const QString &kod) { m_stokDetay->cariStokHareketGoster(kod, QString()); };
     };
 
     m_sepet->resimGoster = [this, korumali](const QString &kod, const QString &ad) {
         korumali([&] {
             GridSatirGezgini gezgin(m_sepet->grid());
-            stokResmiGoster(kod, ad, &gezgin);
+            m_stokDetay->stokResmiGoster(kod, ad, &gezgin);
         });
     };
     m_sepet->muadilSiparisAc = [this, korumali](const QString &muadilKod) {
@@ -1332,19 +1044,10 @@ void TfrmListeMain::sayfalariBagla()
     };
     m_sepet->excelAktar = [this](QTableView *grid) { ExceleAktar(grid, this, QStringLiteral("Sepet")); };
 
-    for (TUrunListesi *liste : std::initializer_list<TUrunListesi *>{m_bugunGiren, m_enCokSatan, m_hareketsizStok,
-                                                                     m_fiyatiDegisen}) {
+    for (TUrunListesi *liste : m_listeler->urunListeleri()) {
         liste->sepeteUrunEkle = [this](const QString &kod, const QString &kaynak) { SepeteUrunEkle(kod, kaynak); };
         liste->resimGoster = [this, korumali](const QList<ListeUrunu> &urunler, int secili) {
-            korumali([&] {
-                QList<QPair<QString, QString>> satirlar;
-                for (const ListeUrunu &u : urunler)
-                    satirlar.append({u.stokKodu, u.stokAdi});
-                if (secili < 0 || secili >= satirlar.size())
-                    return;
-                ListeSatirGezgini gezgin(satirlar, secili);
-                stokResmiGoster(satirlar[secili].first, satirlar[secili].second, &gezgin);
-            });
+            korumali([&] { m_stokDetay->listeResmiGoster(urunler, secili); });
         };
         liste->muadilGoster = [this, korumali](const QString &muadilKod) {
             korumali([&] { m_arama->muadilPenceresiAc(muadilKod); });
@@ -1461,7 +1164,7 @@ void TfrmListeMain::siparisOnayKur()
         });
     };
     m_siparisOnay->siparisAc = [this](int siparisNo) {
-        korumali([this, siparisNo] {
+        ::korumali(this, [this, siparisNo] {
             // The ERP tables sit behind dbNetsis, opened on first use from the server settings.
             const ErpDatabase erp{&m_data->dbNetsis,
                                   TDataListeModul::NetsisConnectionText(m_profile->vtUserName, m_profile->AktarimSirketi,

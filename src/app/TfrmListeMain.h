@@ -23,18 +23,16 @@ class TFormArkaplan;
 class TProgramUser;
 class TProperties;
 class TfrmAramaSayfasi;
+class SepetBaglayici;
 class TfrmSepetSayfasi;
 class TfrmSiparisSayfasi;
 class TfrmSiparisOnaySayfasi;
 class TfrmSevkListesi;
 class UyariSesi;
-class TGomuluTarayici;
-class QUrl;
 class GridTekerlegi;
-class SatirGezgini;
+class MuadilBaglayici;
+class StokDetayBaglayici;
 struct TStokBilgi;
-struct GridSunumBaglami;
-class TGomuluTarayici;
 class TfrmBugunGiren;
 class TfrmEnCokSatan;
 class TfrmHareketsizStok;
@@ -42,8 +40,7 @@ class TfrmFiyatiDegisen;
 class TfrmAramaSorgulama;
 class TfrmKritikStok;
 class TfrmKataloglar;
-class TfrmWebKatalog;
-class QUrl;
+class UrunListeleriBaglayici;
 
 namespace Ui {
 class TfrmListeMain;
@@ -117,16 +114,14 @@ public:
 
     QString statusPanelText(int index) const;
 
-    // Navigates an embedded browser to an address, floating-point exceptions masked.
-    void WebBrowserOpen(TGomuluTarayici *browser, const QUrl &address);
     // The product list pages.
-    TfrmBugunGiren &bugunGiren() { return *m_bugunGiren; }
-    TfrmEnCokSatan &enCokSatan() { return *m_enCokSatan; }
-    TfrmHareketsizStok &hareketsizStok() { return *m_hareketsizStok; }
-    TfrmFiyatiDegisen &fiyatiDegisen() { return *m_fiyatiDegisen; }
-    TfrmAramaSorgulama &aramaSorgulama() { return *m_aramaSorgulama; }
-    TfrmKritikStok &kritikStok() { return *m_kritikStok; }
-    TfrmKataloglar &kataloglar() { return *m_kataloglar; }
+    TfrmBugunGiren &bugunGiren();
+    TfrmEnCokSatan &enCokSatan();
+    TfrmHareketsizStok &hareketsizStok();
+    TfrmFiyatiDegisen &fiyatiDegisen();
+    TfrmAramaSorgulama &aramaSorgulama();
+    TfrmKritikStok &kritikStok();
+    TfrmKataloglar &kataloglar();
 
     // How this window shows its modal dialogs (login, password change, boxes). Tests
     // install their own so that no dialog blocks; nullptr restores exec().
@@ -165,26 +160,15 @@ private:
     void tusBilgisi();
     void sepeteEklemeKur();
     void sepetSayfasiKur();
-    void acikSepetSec(int tur);
-    void odemeSayfasiAc(const QUrl &adres);
-    void vadeKontrol();
     void stokDetayBagla();
     void sayfalariBagla();
     void siparisOnayKur();
     void formRenginiVer(QDialog &d) const;
-    void stokResmiGoster(const QString &stokKodu, const QString &stokAdi, SatirGezgini *gezgin);
-    void cariStokHareketGoster(const QString &stokKodu, const QString &stokAdi);
-    void tumStokHareketGoster(const QString &stokKodu, const QString &stokAdi);
     void urunListeleriKur();
-    void urunListeleriAyarla(const GridSunumBaglami &sunum);
-    void sayfaGosterildi(QWidget *page);
     void siparisTakipBagla();
     void tmrAktifTimer();
     void setActionShown(QAction *action, bool shown);
     int runModal(QDialog &dialog);
-    // Runs a command; an error goes to the error handling instead of out of the event loop.
-    void korumali(const std::function<void()> &work);
-    void komutBagla(QAction *action, std::function<void()> work);
     QTimer *timer(const char *name, int interval);
 
     Ui::TfrmListeMain *ui;
@@ -197,19 +181,12 @@ private:
     std::optional<TYetki> m_yetki;
     TfrmAramaSayfasi *m_arama = nullptr;
     std::unique_ptr<GridTekerlegi> m_tekerlek;
+    MuadilBaglayici *m_muadil = nullptr;
+    StokDetayBaglayici *m_stokDetay = nullptr;
     TfrmSepetSayfasi *m_sepet = nullptr;
+    SepetBaglayici *m_sepetAlani = nullptr;
     TfrmSiparisSayfasi *m_siparis = nullptr;
-    TGomuluTarayici *m_posTarayici = nullptr;
-    TfrmBugunGiren *m_bugunGiren = nullptr;
-    TfrmEnCokSatan *m_enCokSatan = nullptr;
-    TfrmHareketsizStok *m_hareketsizStok = nullptr;
-    TfrmFiyatiDegisen *m_fiyatiDegisen = nullptr;
-    TfrmAramaSorgulama *m_aramaSorgulama = nullptr;
-    TfrmKritikStok *m_kritikStok = nullptr;
-    TfrmKataloglar *m_kataloglar = nullptr;
-    TfrmWebKatalog *m_webKatalog = nullptr;
-    TGomuluTarayici *m_katalogTarayici = nullptr;
-    TGomuluTarayici *m_webKatalogTarayici = nullptr;
+    UrunListeleriBaglayici *m_listeler = nullptr;
     TfrmSiparisOnaySayfasi *m_siparisOnay = nullptr;
     UyariSesi *m_uyariSesi = nullptr; // back-office users only
 
@@ -239,6 +216,4 @@ private:
     std::unique_ptr<ModalWatcher> m_modalWatcher;
     bool m_formShowStarted = false;
     bool m_closed = false;
-    // The picture window stepping through the result (double-click on the picture cell).
-    std::function<void()> m_resimGezinti;
 };

@@ -67,3 +67,13 @@ void TGomuluTarayici::yenile()
     if (m_view)
         m_view->reload();
 }
+
+TarayiciKancalari gomuluTarayiciKancalari()
+{
+    TarayiciKancalari k;
+    k.olustur = [](QWidget *parent) -> QWidget * { return new TGomuluTarayici(parent); };
+    k.yukle = [](QWidget *tarayici, const QUrl &adres) { qobject_cast<TGomuluTarayici *>(tarayici)->yukle(adres); };
+    k.yenile = [](QWidget *tarayici) { qobject_cast<TGomuluTarayici *>(tarayici)->yenile(); };
+    k.sistemdeAc = [](const QUrl &adres) { sistemTarayicisindaAc(adres); };
+    return k;
+}

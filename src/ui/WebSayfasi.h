@@ -1,4 +1,6 @@
 #pragma once
+#include "TarayiciKancalari.h"
+
 #include <QUrl>
 #include <QWidget>
 
@@ -29,3 +31,6 @@ private:
     QWebEngineView *m_view = nullptr;
     QLabel *m_bos = nullptr;
 };
+
+// The hooks that reach TGomuluTarayici and sistemTarayicisindaAc, for the page libraries.
+TarayiciKancalari gomuluTarayiciKancalari();
