@@ -112,7 +112,7 @@ TfrmSiparisSayfasi::TfrmSiparisSayfasi(Connection &db, TProgramUser &user, QWidg
     // The grids' number formats and the stock status icons and hints.
     GridSunumBaglami sunum;
     sunum.db = &m_db;
-    for (QTableView *g : {m_bekleyen.baslik, m_onayli.baslik, m_bakiyeGrid})
+    for (QTableView *g : {m_bekleyen.baslik, m_bekleyen.satir, m_onayli.baslik, m_onayli.satir, m_bakiyeGrid})
         g->setItemDelegate(new AramaGridDelegate(sunum, g));
 
     auto *bmenu = new QMenu(m_bakiyeGrid);

@@ -12,6 +12,11 @@ QVariant tarihDegeri(const QVariant &deger)
     return d.isValid() ? QVariant(d) : deger;
 }
 
+QString tarihYazisi(const QDateTime &d)
+{
+    return d.toString(d.time() == QTime(0, 0) ? QStringLiteral("dd.MM.yyyy") : QStringLiteral("dd.MM.yyyy HH:mm"));
+}
+
 ListeModeli::ListeModeli(QList<ListeKolonu> kolonlar, QObject *parent)
     : QAbstractTableModel(parent), m_kolonlar(std::move(kolonlar))
 {
@@ -74,7 +79,7 @@ QVariant ListeModeli::data(const QModelIndex &index, int role) const
         return {};
     const QVariant v = m_sonuc.rows.at(index.row()).value(c);
     if (role == Qt::DisplayRole && v.metaType().id() == QMetaType::QDateTime)
-        return v.toDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm"));
+        return tarihYazisi(v.toDateTime());
     return v;
 }
 
