@@ -1,6 +1,7 @@
 #include "TfrmSiparisSayfasi.h"
 
 #include "AramaGridDelegate.h"
+#include "GridSunum.h"
 #include "ListeModeli.h"
 #include "Messages.h"
 #include "SiparisTakipVeri.h"
@@ -34,6 +35,7 @@ QTableView *yeniGrid(QWidget *parent, QAbstractItemModel *model, const char *ad)
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->verticalHeader()->hide();
+    g->setWordWrap(false);
     return g;
 }
 
@@ -183,6 +185,7 @@ void TfrmSiparisSayfasi::satirlariSuz(SiparisSayfasi &s)
     const int r = odak(s.baslik);
     const QString no = r < 0 ? QStringLiteral("\x01") : s.basliklar->alan(r, QStringLiteral("siparis_no")).toString();
     s.filtre->setFilterRegularExpression(QRegularExpression(QStringLiteral("^%1$").arg(QRegularExpression::escape(no))));
+    s.satir->resizeColumnsToContents();
 }
 
 void TfrmSiparisSayfasi::siparisleriYukle(bool onay)
@@ -197,6 +200,7 @@ void TfrmSiparisSayfasi::siparisleriYukle(bool onay)
         s.satirlar->doldur(siparisSatirlari(m_db, m_user.CariKodu, onay));
         s.baslik->setCurrentIndex(s.basliklar->index(0, 0));
     }
+    s.baslik->resizeColumnsToContents();
     satirlariSuz(s);
 }
 
@@ -222,6 +226,7 @@ void TfrmSiparisSayfasi::bakiyeleriGetir()
         return;
     m_bakiye->kapat();
     m_bakiye->doldur(siparisBakiyeleri(m_db, m_user.CariKodu, m_ilk->date(), m_son->date()));
+    m_bakiyeGrid->resizeColumnsToContents();
 }
 
 void TfrmSiparisSayfasi::bakiyeSepeteEkle()
@@ -237,7 +242,7 @@ void TfrmSiparisSayfasi::bakiyeSepeteEkle()
     satir.kalanMiktar = m_bakiye->alan(r, QStringLiteral("KALANMIK")).toDouble();
     bakiyeyiSepeteEkle(m_db, SepetOturum::of(m_user), satir, QDate::currentDate());
     showMessage(QStringLiteral("Sipariş Bakiyesi ") + satir.stokKodu + QStringLiteral(" Kodlu stok ")
-                    + m_bakiye->alan(r, QStringLiteral("KALANMIK")).toString() + QStringLiteral(" adet olarak eklendi"),
+                    + genelSayi(satir.kalanMiktar) + QStringLiteral(" adet olarak eklendi"),
                 MessageKind::Positive);
 }
 

@@ -72,12 +72,23 @@ int ListeModeli::columnCount(const QModelIndex &parent) const
 
 QVariant ListeModeli::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::TextAlignmentRole))
         return {};
     const int c = m_kolonIndex.value(index.column(), -1);
     if (c < 0)
         return {};
     const QVariant v = m_sonuc.rows.at(index.row()).value(c);
+    if (role == Qt::TextAlignmentRole) {
+        // Quantities and other plain numbers line up on the right like the formatted amounts.
+        switch (v.metaType().id()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::Double:
+            return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+        default:
+            return {};
+        }
+    }
     if (role == Qt::DisplayRole && v.metaType().id() == QMetaType::QDateTime)
         return tarihYazisi(v.toDateTime());
     return v;
