@@ -17,10 +17,14 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QSortFilterProxyModel>
 #include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -266,6 +270,12 @@ void TfrmMusteriSiparis::listele(ListeModeli *model)
 {
     m_grid->setModel(model);
     m_grid->resizeColumnsToContents();
+    // Wide enough to show every column, as far as the screen allows.
+    const QMargins kenar = layout()->contentsMargins();
+    const int gerekli = m_grid->horizontalHeader()->length() + 2 * m_grid->frameWidth()
+                        + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + kenar.left() + kenar.right();
+    const int ekran = screen() ? screen()->availableGeometry().width() - 40 : gerekli;
+    resize(std::clamp(gerekli, width(), std::max(width(), ekran)), height());
 }
 
 TfrmMusteriSiparis::TfrmMusteriSiparis(Connection &db, const QString &stokKodu, QWidget *parent)
