@@ -1391,6 +1391,9 @@ void TfrmListeMain::siparisTakipBagla()
     connect(ui->pgcWorkArea, &QTabWidget::currentChanged, this, [this, icSayfaGosterildi, korumali](int index) {
         QWidget *page = ui->pgcWorkArea->widget(index);
         if (page == ui->tabSiparis) {
+            // Product cells are drawn as the session's search grid draws them.
+            if (auto *d = qobject_cast<AramaGridDelegate *>(m_arama->grid()->itemDelegate()))
+                m_siparis->sunumAyarla(d->baglam());
             icSayfaGosterildi(ui->pgcSiparis->currentWidget());
         } else if (page == ui->TabIade && GirisYapildi) {
             korumali([this] {

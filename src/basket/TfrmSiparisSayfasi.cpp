@@ -136,6 +136,18 @@ TfrmSiparisSayfasi::TfrmSiparisSayfasi(Connection &db, TProgramUser &user, QWidg
             [this, bmenu](const QPoint &p) { bmenu->popup(m_bakiyeGrid->viewport()->mapToGlobal(p)); });
 }
 
+void TfrmSiparisSayfasi::sunumAyarla(const GridSunumBaglami &sunum)
+{
+    for (QTableView *g : {m_bekleyen.baslik, m_bekleyen.satir, m_onayli.baslik, m_onayli.satir, m_bakiyeGrid})
+        if (auto *d = qobject_cast<AramaGridDelegate *>(g->itemDelegate())) {
+            GridSunumBaglami b = d->baglam();
+            b.plasiyer = sunum.plasiyer;
+            b.muadilVarYok = sunum.muadilVarYok;
+            b.arayinizYazisi = sunum.arayinizYazisi;
+            d->setBaglam(std::move(b));
+        }
+}
+
 void TfrmSiparisSayfasi::siparisSayfasiKur(SiparisSayfasi &s, QWidget *sayfa, bool onay)
 {
     s.basliklar = new ListeModeli({{QStringLiteral("siparis_no"), QStringLiteral("Siparis No")},

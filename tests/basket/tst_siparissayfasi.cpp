@@ -177,6 +177,21 @@ private Q_SLOTS:
         QCOMPARE(kolonBicimi(satir->model(), 8), QStringLiteral(",0.00;-,0.00"));
     }
 
+    // The balance's status hint is the session's: a salesman reads the open orders of the item.
+    void statusHintFollowsTheSession()
+    {
+        Sayfa s;
+        s.page->bakiyeleriGetir();
+        QTableView *g = s.page->bakiyeGrid();
+        const QModelIndex durum = g->model()->index(0, s.page->bakiyeModeli()->kolon(QStringLiteral("STOK_DURUM")));
+        const auto ipucu = [&] { return static_cast<AramaGridDelegate *>(g->itemDelegateForIndex(durum))->hucreIpucu(durum); };
+        QVERIFY(!ipucu().contains(QStringLiteral("Müşteri Siparişi")));
+        GridSunumBaglami plasiyer;
+        plasiyer.plasiyer = true;
+        s.page->sunumAyarla(plasiyer);
+        QCOMPARE(ipucu(), stokDurumPlasiyerMetni(std::nullopt, QStringLiteral("4")));
+    }
+
     void requestWindow()
     {
         Sayfa s;
