@@ -20,6 +20,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QSortFilterProxyModel>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -48,6 +49,14 @@ void kolonGizle(QTableView *g, const ListeModeli *m, const QStringList &alanlar)
     for (const QString &a : alanlar)
         if (const int c = m->kolon(a); c >= 0)
             g->setColumnHidden(c, true);
+}
+
+// Every column as wide as its contents, the list back at its left edge: resizing while
+// scrolled sideways leaves the header out of step with the cells.
+void kolonlariSigdir(QTableView *g)
+{
+    g->horizontalScrollBar()->setValue(0);
+    g->resizeColumnsToContents();
 }
 
 // The focused row of a grid, -1 when none (the first row when only the list has rows).
@@ -201,7 +210,7 @@ void TfrmSiparisSayfasi::satirlariSuz(SiparisSayfasi &s)
     const int r = odak(s.baslik);
     const QString no = r < 0 ? QStringLiteral("\x01") : s.basliklar->alan(r, QStringLiteral("siparis_no")).toString();
     s.filtre->setFilterRegularExpression(QRegularExpression(QStringLiteral("^%1$").arg(QRegularExpression::escape(no))));
-    s.satir->resizeColumnsToContents();
+    kolonlariSigdir(s.satir);
 }
 
 void TfrmSiparisSayfasi::siparisleriYukle(bool onay)
@@ -216,7 +225,7 @@ void TfrmSiparisSayfasi::siparisleriYukle(bool onay)
         s.satirlar->doldur(siparisSatirlari(m_db, m_user.CariKodu, onay));
         s.baslik->setCurrentIndex(s.basliklar->index(0, 0));
     }
-    s.baslik->resizeColumnsToContents();
+    kolonlariSigdir(s.baslik);
     satirlariSuz(s);
 }
 
@@ -242,7 +251,7 @@ void TfrmSiparisSayfasi::bakiyeleriGetir()
         return;
     m_bakiye->kapat();
     m_bakiye->doldur(siparisBakiyeleri(m_db, m_user.CariKodu, m_ilk->date(), m_son->date()));
-    m_bakiyeGrid->resizeColumnsToContents();
+    kolonlariSigdir(m_bakiyeGrid);
 }
 
 void TfrmSiparisSayfasi::bakiyeSepeteEkle()
@@ -281,7 +290,7 @@ TfrmMusteriSiparis::TfrmMusteriSiparis(const QString &baslik, QWidget *parent) :
 void TfrmMusteriSiparis::listele(ListeModeli *model)
 {
     m_grid->setModel(model);
-    m_grid->resizeColumnsToContents();
+    kolonlariSigdir(m_grid);
     // Wide enough to show every column, as far as the screen allows.
     const QMargins kenar = layout()->contentsMargins();
     const int gerekli = m_grid->horizontalHeader()->length() + 2 * m_grid->frameWidth()
