@@ -57,6 +57,7 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -1093,6 +1094,9 @@ void TfrmListeMain::siparisTakipBagla()
     connect(ui->pgcWorkArea, &QTabWidget::currentChanged, this, [this, icSayfaGosterildi, korumali](int index) {
         QWidget *page = ui->pgcWorkArea->widget(index);
         if (page == ui->tabSiparis) {
+            // Product cells are drawn as the session's search grid draws them.
+            if (auto *d = qobject_cast<AramaGridDelegate *>(m_arama->grid()->itemDelegate()))
+                m_siparis->sunumAyarla(d->baglam());
             icSayfaGosterildi(ui->pgcSiparis->currentWidget());
         } else if (page == ui->TabIade && GirisYapildi) {
             korumali([this] {
@@ -1102,10 +1106,13 @@ void TfrmListeMain::siparisTakipBagla()
         }
     });
 
-    // The search result's two balance items; a salesman session shows them.
+    // The search result's two balance items; a salesman session shows them. The session is
+    // known only after sign-in (and a customer change keeps it), so the menu asks as it opens.
     const auto aramaMenusu = [this, korumali](const char *ad, auto pencere) {
         QAction *a = m_arama->grid()->findChild<QAction *>(QString::fromLatin1(ad));
         a->setEnabled(true);
+        if (auto *menu = qobject_cast<QMenu *>(a->parent()))
+            connect(menu, &QMenu::aboutToShow, a, [this, a] { a->setVisible(GirisYapildi && m_user->isSalesman()); });
         connect(a, &QAction::triggered, this, [this, korumali, pencere] {
             korumali([&] {
                 QString stokKodu;

@@ -1,6 +1,7 @@
 #include "TfrmSiparisSayfasi.h"
 
 #include "AramaGridDelegate.h"
+#include "GridSunum.h"
 #include "ListeModeli.h"
 #include "Messages.h"
 #include "SiparisTakipVeri.h"
@@ -16,10 +17,15 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QSortFilterProxyModel>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -34,6 +40,7 @@ QTableView *yeniGrid(QWidget *parent, QAbstractItemModel *model, const char *ad)
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->verticalHeader()->hide();
+    g->setWordWrap(false);
     return g;
 }
 
@@ -42,6 +49,14 @@ void kolonGizle(QTableView *g, const ListeModeli *m, const QStringList &alanlar)
     for (const QString &a : alanlar)
         if (const int c = m->kolon(a); c >= 0)
             g->setColumnHidden(c, true);
+}
+
+// Every column as wide as its contents, the list back at its left edge: resizing while
+// scrolled sideways leaves the header out of step with the cells.
+void kolonlariSigdir(QTableView *g)
+{
+    g->horizontalScrollBar()->setValue(0);
+    g->resizeColumnsToContents();
 }
 
 // The focused row of a grid, -1 when none (the first row when only the list has rows).
@@ -112,7 +127,7 @@ TfrmSiparisSayfasi::TfrmSiparisSayfasi(Connection &db, TProgramUser &user, QWidg
     // The grids' number formats and the stock status icons and hints.
     GridSunumBaglami sunum;
     sunum.db = &m_db;
-    for (QTableView *g : {m_bekleyen.baslik, m_onayli.baslik, m_bakiyeGrid})
+    for (QTableView *g : {m_bekleyen.baslik, m_bekleyen.satir, m_onayli.baslik, m_onayli.satir, m_bakiyeGrid})
         g->setItemDelegate(new AramaGridDelegate(sunum, g));
 
     auto *bmenu = new QMenu(m_bakiyeGrid);
@@ -128,6 +143,18 @@ TfrmSiparisSayfasi::TfrmSiparisSayfasi(Connection &db, TProgramUser &user, QWidg
     m_bakiyeGrid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_bakiyeGrid, &QWidget::customContextMenuRequested, bmenu,
             [this, bmenu](const QPoint &p) { bmenu->popup(m_bakiyeGrid->viewport()->mapToGlobal(p)); });
+}
+
+void TfrmSiparisSayfasi::sunumAyarla(const GridSunumBaglami &sunum)
+{
+    for (QTableView *g : {m_bekleyen.baslik, m_bekleyen.satir, m_onayli.baslik, m_onayli.satir, m_bakiyeGrid})
+        if (auto *d = qobject_cast<AramaGridDelegate *>(g->itemDelegate())) {
+            GridSunumBaglami b = d->baglam();
+            b.plasiyer = sunum.plasiyer;
+            b.muadilVarYok = sunum.muadilVarYok;
+            b.arayinizYazisi = sunum.arayinizYazisi;
+            d->setBaglam(std::move(b));
+        }
 }
 
 void TfrmSiparisSayfasi::siparisSayfasiKur(SiparisSayfasi &s, QWidget *sayfa, bool onay)
@@ -183,6 +210,7 @@ void TfrmSiparisSayfasi::satirlariSuz(SiparisSayfasi &s)
     const int r = odak(s.baslik);
     const QString no = r < 0 ? QStringLiteral("\x01") : s.basliklar->alan(r, QStringLiteral("siparis_no")).toString();
     s.filtre->setFilterRegularExpression(QRegularExpression(QStringLiteral("^%1$").arg(QRegularExpression::escape(no))));
+    kolonlariSigdir(s.satir);
 }
 
 void TfrmSiparisSayfasi::siparisleriYukle(bool onay)
@@ -197,6 +225,7 @@ void TfrmSiparisSayfasi::siparisleriYukle(bool onay)
         s.satirlar->doldur(siparisSatirlari(m_db, m_user.CariKodu, onay));
         s.baslik->setCurrentIndex(s.basliklar->index(0, 0));
     }
+    kolonlariSigdir(s.baslik);
     satirlariSuz(s);
 }
 
@@ -222,6 +251,7 @@ void TfrmSiparisSayfasi::bakiyeleriGetir()
         return;
     m_bakiye->kapat();
     m_bakiye->doldur(siparisBakiyeleri(m_db, m_user.CariKodu, m_ilk->date(), m_son->date()));
+    kolonlariSigdir(m_bakiyeGrid);
 }
 
 void TfrmSiparisSayfasi::bakiyeSepeteEkle()
@@ -237,7 +267,7 @@ void TfrmSiparisSayfasi::bakiyeSepeteEkle()
     satir.kalanMiktar = m_bakiye->alan(r, QStringLiteral("KALANMIK")).toDouble();
     bakiyeyiSepeteEkle(m_db, SepetOturum::of(m_user), satir, QDate::currentDate());
     showMessage(QStringLiteral("Sipariş Bakiyesi ") + satir.stokKodu + QStringLiteral(" Kodlu stok ")
-                    + m_bakiye->alan(r, QStringLiteral("KALANMIK")).toString() + QStringLiteral(" adet olarak eklendi"),
+                    + genelSayi(satir.kalanMiktar) + QStringLiteral(" adet olarak eklendi"),
                 MessageKind::Positive);
 }
 
@@ -260,7 +290,13 @@ TfrmMusteriSiparis::TfrmMusteriSiparis(const QString &baslik, QWidget *parent) :
 void TfrmMusteriSiparis::listele(ListeModeli *model)
 {
     m_grid->setModel(model);
-    m_grid->resizeColumnsToContents();
+    kolonlariSigdir(m_grid);
+    // Wide enough to show every column, as far as the screen allows.
+    const QMargins kenar = layout()->contentsMargins();
+    const int gerekli = m_grid->horizontalHeader()->length() + 2 * m_grid->frameWidth()
+                        + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + kenar.left() + kenar.right();
+    const int ekran = screen() ? screen()->availableGeometry().width() - 40 : gerekli;
+    resize(std::clamp(gerekli, width(), std::max(width(), ekran)), height());
 }
 
 TfrmMusteriSiparis::TfrmMusteriSiparis(Connection &db, const QString &stokKodu, QWidget *parent)

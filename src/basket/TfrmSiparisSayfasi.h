@@ -7,6 +7,7 @@
 #include <functional>
 
 class Connection;
+struct GridSunumBaglami;
 class ListeModeli;
 class QDateEdit;
 class QPlainTextEdit;
@@ -37,6 +38,10 @@ public:
     void bakiyeleriGetir();
     // "Sepet'e ekle (Sipariş İptal Kaydı da oluşturur)" for the focused balance line.
     void bakiyeSepeteEkle();
+
+    // The session's way of drawing product cells (salesman hints, equivalents indicator) on
+    // every grid of the tab; the connection stays the tab's own.
+    void sunumAyarla(const GridSunumBaglami &sunum);
 
     QTableView *siparisGrid(bool onay) const { return onay ? m_onayli.baslik : m_bekleyen.baslik; }
     QTableView *satirGrid(bool onay) const { return onay ? m_onayli.satir : m_bekleyen.satir; }

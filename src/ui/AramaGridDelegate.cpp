@@ -15,7 +15,8 @@ namespace {
 
 const SatirKaynagi *kaynak(const QModelIndex &index)
 {
-    return index.isValid() ? dynamic_cast<const SatirKaynagi *>(index.model()) : nullptr;
+    const QModelIndex h = kaynakHucresi(index);
+    return h.isValid() ? dynamic_cast<const SatirKaynagi *>(h.model()) : nullptr;
 }
 
 QString alanAdi(const SatirKaynagi &k, const QModelIndex &index)
@@ -82,10 +83,11 @@ AramaGridDelegate::AramaGridDelegate(GridSunumBaglami baglam, QObject *parent)
 QIcon AramaGridDelegate::hucreIkonu(const QModelIndex &index) const
 {
     const SatirKaynagi *k = kaynak(index);
+    const QModelIndex h = kaynakHucresi(index); // the row source's own row and column
     if (!k)
         return {};
-    const QString alan = alanAdi(*k, index);
-    const QVariant v = k->alan(index.row(), alan);
+    const QString alan = alanAdi(*k, h);
+    const QVariant v = k->alan(h.row(), alan);
     if (alan == QLatin1String("img")) {
         const std::optional<double> d = sayiDegeri(v);
         const bool yok = v.isNull() || v.toString().trimmed().isEmpty() || (d && *d == 0);
@@ -113,10 +115,11 @@ QIcon AramaGridDelegate::hucreIkonu(const QModelIndex &index) const
 QString AramaGridDelegate::hucreIpucu(const QModelIndex &index) const
 {
     const SatirKaynagi *k = kaynak(index);
+    const QModelIndex h = kaynakHucresi(index); // the row source's own row and column
     if (!k)
         return {};
-    const int satir = index.row();
-    const QString alan = alanAdi(*k, index);
+    const int satir = h.row();
+    const QString alan = alanAdi(*k, h);
     const QVariant v = k->alan(satir, alan);
     const auto stokKodu = [&] { return k->alan(satir, QStringLiteral("stok_kodu")).toString(); };
     const auto sayi = [&](const char *ad) { return sayiDegeri(k->alan(satir, QLatin1String(ad))).value_or(0); };
@@ -159,12 +162,14 @@ void AramaGridDelegate::initStyleOption(QStyleOptionViewItem *option, const QMod
 {
     QStyledItemDelegate::initStyleOption(option, index);
     const SatirKaynagi *k = kaynak(index);
+    const QModelIndex h = kaynakHucresi(index); // the row source's own row and column
     if (!k)
         return;
-    const int satir = index.row();
-    const QString alan = alanAdi(*k, index);
+    const int satir = h.row();
+    const QString alan = alanAdi(*k, h);
 
-    const QColor zemin = stilRengi(m_baglam, satirStili(satir, k->alan(satir, QStringLiteral("KAMPANYA")),
+    // Rows alternate as the grid shows them, not as they lie behind a proxy.
+    const QColor zemin = stilRengi(m_baglam, satirStili(index.row(), k->alan(satir, QStringLiteral("KAMPANYA")),
                                                            k->alan(satir, QStringLiteral("RENK1")),
                                                            k->alan(satir, QStringLiteral("RENK2"))));
     if (zemin.isValid())
@@ -207,13 +212,14 @@ void AramaGridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
 {
     QStyledItemDelegate::paint(painter, option, index);
     const SatirKaynagi *k = kaynak(index);
+    const QModelIndex h = kaynakHucresi(index); // the row source's own row and column
     if (!k)
         return;
-    const QString alan = alanAdi(*k, index);
+    const QString alan = alanAdi(*k, h);
     const QRect alanRect = option.rect.adjusted(2, 1, -2, -1);
 
     if (alan == QLatin1String("stok_img")) {
-        const QPixmap pm = stokResmi(k->alan(index.row(), alan));
+        const QPixmap pm = stokResmi(k->alan(h.row(), alan));
         if (!pm.isNull()) {
             const QPixmap olcekli = pm.scaled(alanRect.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
             QRect hedef(QPoint(), olcekli.size());
@@ -238,12 +244,13 @@ QSize AramaGridDelegate::sizeHint(const QStyleOptionViewItem &option, const QMod
 {
     QSize boy = QStyledItemDelegate::sizeHint(option, index);
     const SatirKaynagi *k = kaynak(index);
+    const QModelIndex h = kaynakHucresi(index); // the row source's own row and column
     if (!k)
         return boy;
-    const QString alan = alanAdi(*k, index);
+    const QString alan = alanAdi(*k, h);
     if (alan == QLatin1String("stok_img")) {
         // the picture at the catalogue view's column width, never taller than 200
-        const QPixmap pm = stokResmi(k->alan(index.row(), alan));
+        const QPixmap pm = stokResmi(k->alan(h.row(), alan));
         if (!pm.isNull() && pm.width() > 0)
             boy = boy.expandedTo(QSize(200, qMin(200, pm.height() * 196 / pm.width() + 2)));
     } else if (ikonAlani(alan)) {

@@ -22,7 +22,8 @@ struct GridSunumBaglami {
     bool sepetGridi = false;
 };
 
-// Draws the cells of a grid whose model is a SatirKaynagi: icons for the flag and status
+// Draws the cells of a grid whose model is a SatirKaynagi (also behind a sorting or
+// filtering proxy): icons for the flag and status
 // fields, the item's picture for STOK_IMG (the image bytes), the grid's number formats,
 // balance colours and row styles, and answers the cell hints as tooltips. Cells of other
 // models are drawn as usual.

@@ -4,7 +4,7 @@
 #include "StokDurum.h"
 #include "Statement.h"
 
-#include <QAbstractItemModel>
+#include <QAbstractProxyModel>
 #include <QHash>
 
 #include <cmath>
@@ -139,8 +139,24 @@ QString alanBicimi(const QString &alan)
     return bicimler.value(alan.toLower());
 }
 
+QModelIndex kaynakHucresi(const QModelIndex &index)
+{
+    QModelIndex i = index;
+    while (const auto *p = qobject_cast<const QAbstractProxyModel *>(i.model()))
+        i = p->mapToSource(i);
+    return i;
+}
+
 QString kolonBicimi(const QAbstractItemModel *model, int column)
 {
+    // A proxy maps columns only through a cell; without rows there is nothing to format.
+    while (const auto *p = qobject_cast<const QAbstractProxyModel *>(model)) {
+        const QModelIndex kaynak = p->mapToSource(p->index(0, column));
+        if (!kaynak.isValid())
+            return {};
+        model = kaynak.model();
+        column = kaynak.column();
+    }
     const auto *k = dynamic_cast<const SatirKaynagi *>(model);
     if (!k)
         return {};

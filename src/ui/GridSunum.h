@@ -10,6 +10,7 @@
 class Connection;
 class Statement;
 class QAbstractItemModel;
+class QModelIndex;
 
 // How the product grids present a row: cell hints, colours and number formats. Plain
 // functions of the row's values; the ones that need the server take the connection and run
@@ -31,7 +32,10 @@ QString sayiBicimle(double deger, const QString &bicim, const QLocale &locale = 
 QString alanBicimi(const QString &alan);
 // The format a column of a grid model shows its numbers with: the column's own, else its
 // field's (alanBicimi); empty for a model that is no SatirKaynagi or a column without one.
+// A sorting or filtering proxy is looked through (while it has a row to map).
 QString kolonBicimi(const QAbstractItemModel *model, int column);
+// The cell of the innermost model behind any proxies (sorting, filtering) a grid shows.
+QModelIndex kaynakHucresi(const QModelIndex &index);
 // A number the way the locale writes it by default: no thousands separators, as many
 // decimals as it has.
 QString genelSayi(double deger, const QLocale &locale = QLocale());

@@ -12,6 +12,11 @@ QVariant tarihDegeri(const QVariant &deger)
     return d.isValid() ? QVariant(d) : deger;
 }
 
+QString tarihYazisi(const QDateTime &d)
+{
+    return d.toString(d.time() == QTime(0, 0) ? QStringLiteral("dd.MM.yyyy") : QStringLiteral("dd.MM.yyyy HH:mm"));
+}
+
 ListeModeli::ListeModeli(QList<ListeKolonu> kolonlar, QObject *parent)
     : QAbstractTableModel(parent), m_kolonlar(std::move(kolonlar))
 {
@@ -67,14 +72,25 @@ int ListeModeli::columnCount(const QModelIndex &parent) const
 
 QVariant ListeModeli::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::TextAlignmentRole))
         return {};
     const int c = m_kolonIndex.value(index.column(), -1);
     if (c < 0)
         return {};
     const QVariant v = m_sonuc.rows.at(index.row()).value(c);
+    if (role == Qt::TextAlignmentRole) {
+        // Quantities and other plain numbers line up on the right like the formatted amounts.
+        switch (v.metaType().id()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::Double:
+            return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+        default:
+            return {};
+        }
+    }
     if (role == Qt::DisplayRole && v.metaType().id() == QMetaType::QDateTime)
-        return v.toDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm"));
+        return tarihYazisi(v.toDateTime());
     return v;
 }
 

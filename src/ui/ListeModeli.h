@@ -3,6 +3,7 @@
 #include "SatirKaynagi.h"
 
 #include <QAbstractTableModel>
+#include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -49,6 +50,10 @@ private:
     QHash<QString, int> m_alanIndex; // lower-case field -> result column
     bool m_acik = false;
 };
+
+// How a list grid writes a date: dd.MM.yyyy, with HH:mm when it has a time of day. Date
+// fields arrive as date-times at midnight (the export tells them apart the same way).
+QString tarihYazisi(const QDateTime &d);
 
 // A date-time the way either database sends it (a date-time, or the embedded database's
 // "yyyy-MM-dd HH:mm:ss.zzz" text); the value unchanged when it is neither.

@@ -1230,6 +1230,37 @@ private Q_SLOTS:
         free.show();
         QVERIFY(!layer()->isVisible());
     }
+
+    // The search result's order balance items are a salesman's; the customer-based one opens
+    // its window for the chosen customer.
+    void orderBalanceItemsFollowTheSession_data()
+    {
+        QTest::addColumn<bool>("plasiyer");
+        QTest::newRow("dealer") << false;
+        QTest::newRow("salesman") << true;
+    }
+    void orderBalanceItemsFollowTheSession()
+    {
+        QFETCH(bool, plasiyer);
+        if (plasiyer) {
+            start(0, QStringLiteral("ayse"), QStringLiteral("plasiyer"));
+            m_lookupAnswers << QStringLiteral("120.01");
+        } else {
+            start(1, QStringLiteral("120.01"), QStringLiteral("bayi"));
+        }
+        auto w = run();
+        auto *menu = child<QMenu>(*w, "pmArama");
+        Q_EMIT menu->aboutToShow();
+        auto *stok = child<QAction>(*w, "mnStokBazindaBakiye");
+        auto *cari = child<QAction>(*w, "mnCariBazindaBakiye");
+        QCOMPARE(stok->isVisible(), plasiyer);
+        QCOMPARE(cari->isVisible(), plasiyer);
+        m_dialogs.clear();
+        stok->trigger(); // no result row: no item to ask about
+        cari->trigger();
+        QCOMPARE(m_dialogs, QStringList{QStringLiteral("TfrmMusteriSiparisCari")});
+        QVERIFY(m_errors.isEmpty());
+    }
 };
 
 QTEST_MAIN(TestMainWindow)

@@ -1,3 +1,5 @@
+#include "AramaGridDelegate.h"
+#include "GridSunum.h"
 #include "ListeModeli.h"
 #include "Messages.h"
 #include "Statement.h"
@@ -134,6 +136,60 @@ private Q_SLOTS:
         QCOMPARE(cari.windowTitle(), QStringLiteral("Müşteri bazında sipariş bakiyeleri"));
         QCOMPARE(s.shown(cari.grid(), 1), QStringList{QStringLiteral("B")});
         QVERIFY(TfrmMusteriSiparis(s.db.connection(), QStringLiteral("A")).grid()->model()->rowCount() == 0);
+    }
+
+    // The line level sits behind a filter, yet shows its amounts in the grid's format; dates
+    // show their time of day only when they have one.
+    void amountsAndDatesAsTheGridsWriteThem()
+    {
+        Sayfa s;
+        s.exec(QStringLiteral("UPDATE tb_siparisdetay SET netfiyat = 1234.5 WHERE siparis_no = 8 AND SIRA = 1"));
+        s.exec(QStringLiteral("UPDATE tb_siparisdetay SET kdv_orani = 20 WHERE siparis_no = 7"));
+        s.exec(QStringLiteral("UPDATE tb_siparis SET tarih = '2026-03-05 14:30:00.000', onay_tarih = '2026-03-06 "
+                              "00:00:00.000' WHERE siparis_no = 8"));
+        s.page->siparisleriYukle(true);
+        QTableView *baslik = s.page->siparisGrid(true);
+        QCOMPARE(baslik->model()->index(0, 1).data().toString(), QStringLiteral("05.03.2026 14:30"));
+        QCOMPARE(baslik->model()->index(0, 5).data().toString(), QStringLiteral("06.03.2026"));
+        s.page->bakiyeleriGetir();
+        QCOMPARE(s.page->bakiyeModeli()->index(0, 1).data().toString(), QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+
+        QTableView *satir = s.page->satirGrid(true);
+        QAbstractItemDelegate *d = satir->itemDelegateForIndex(satir->model()->index(0, 7));
+        QVERIFY(qobject_cast<AramaGridDelegate *>(d));
+        const auto yazi = [&](int row, int column) {
+            // initStyleOption is protected; its member pointer, taken through a subclass, is not.
+            struct Acik : AramaGridDelegate {
+                using AramaGridDelegate::initStyleOption;
+            };
+            QStyleOptionViewItem o;
+            o.locale = QLocale(QLocale::Turkish, QLocale::Turkey);
+            (static_cast<AramaGridDelegate *>(d)->*&Acik::initStyleOption)(&o, satir->model()->index(row, column));
+            return o.text;
+        };
+        // Order 8's lines: B 4 x 1234.5, then A 1 x 90 (the proxy's rows 0 and 1).
+        QCOMPARE(yazi(0, 7), QStringLiteral("1.234,50"));
+        QCOMPARE(yazi(0, 8), QStringLiteral("4.938,00"));
+        QCOMPARE(yazi(1, 7), QStringLiteral("90,00"));
+        // The rows behind the filter are not the rows shown: order 7's line comes first there.
+        baslik->setCurrentIndex(baslik->model()->index(1, 0));
+        QCOMPARE(yazi(0, 9), QStringLiteral("216,00"));
+        QCOMPARE(kolonBicimi(satir->model(), 8), QStringLiteral(",0.00;-,0.00"));
+    }
+
+    // The balance's status hint is the session's: a salesman reads the open orders of the item.
+    void statusHintFollowsTheSession()
+    {
+        Sayfa s;
+        s.page->bakiyeleriGetir();
+        QTableView *g = s.page->bakiyeGrid();
+        const QModelIndex durum = g->model()->index(0, s.page->bakiyeModeli()->kolon(QStringLiteral("STOK_DURUM")));
+        const auto ipucu = [&] { return static_cast<AramaGridDelegate *>(g->itemDelegateForIndex(durum))->hucreIpucu(durum); };
+        QVERIFY(!ipucu().contains(QStringLiteral("Müşteri Siparişi")));
+        GridSunumBaglami plasiyer;
+        plasiyer.plasiyer = true;
+        s.page->sunumAyarla(plasiyer);
+        QCOMPARE(ipucu(), stokDurumPlasiyerMetni(std::nullopt, QStringLiteral("4")));
     }
 
     void requestWindow()
