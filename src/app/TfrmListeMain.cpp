@@ -558,8 +558,8 @@ void TfrmListeMain::AyarUygula()
     }
     if (m_user->isSalesman()) {
         ui->btnPlasiyer->show();
-        // Not yet: "Sipariş İşlemleri", the balance menu items, the brand sales export and the
-        // basket's salesman columns come with order tracking, the analyses and the basket.
+        // Not yet: "Sipariş İşlemleri" and the brand sales export come with the order balance
+        // operations and the analyses. The balance menu items follow the session as the menu opens.
         bugunGiren().excelMenu()->setVisible(true);
         enCokSatan().excelMenu()->setVisible(true);
         bugunGiren().bakiyeGoster(true);

@@ -238,7 +238,8 @@ void TFrmSiparisDetay::yukle()
             m_ust->setText(QStringLiteral("Sipariş No: %1\nCari: %2 %3\nTarih: %4\nPlasiyer: %5 %6\nNot: %7\nSevk: %8 %9")
                                .arg(m_siparisNo)
                                .arg(ust.text(QStringLiteral("cari_kodu")), ust.text(QStringLiteral("cari_isim")),
-                                    ust.text(QStringLiteral("tarih")), ust.text(QStringLiteral("plasiyermi")),
+                                    ust.dateTime(QStringLiteral("tarih")).toString(QStringLiteral("dd.MM.yyyy HH:mm")),
+                                    ust.text(QStringLiteral("plasiyermi")),
                                     ust.text(QStringLiteral("plasiyer_kodu")), ust.text(QStringLiteral("siparis_not")),
                                     ust.text(QStringLiteral("SEVKTIPI")) == QLatin1String("A")
                                         ? QStringLiteral("ACİL SEVKİYAT")
