@@ -33,6 +33,7 @@ QTableView *listeGridi(QWidget *parent, ListeModeli *model)
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->verticalHeader()->hide();
+    grid->setWordWrap(false);
     return grid;
 }
 
@@ -109,6 +110,7 @@ void TfrmSiparisOnaySayfasi::listeyiAc()
     q.bind(QStringLiteral("KILIT"), m_kilit->isChecked() ? QVariant(QStringLiteral("H")) : QVariant());
     q.open();
     m_model->doldur(q.result());
+    kolonlariSigdir(m_grid);
     altBilgiYaz();
 }
 
@@ -204,7 +206,8 @@ TfrmSevkListesi::TfrmSevkListesi(Connection &db, Tur tur, QWidget *parent) : QWi
     yenileTusu->setObjectName(QStringLiteral("btnYenile"));
     auto *duzen = new QVBoxLayout(this);
     duzen->addWidget(yenileTusu, 0, Qt::AlignLeft);
-    duzen->addWidget(listeGridi(this, m_model), 1);
+    m_grid = listeGridi(this, m_model);
+    duzen->addWidget(m_grid, 1);
     connect(yenileTusu, &QPushButton::clicked, this, [this] { korumali(this, [this] { yenile(); }); });
 }
 
@@ -215,4 +218,5 @@ void TfrmSevkListesi::yenile()
     Statement q(m_db, m_sql);
     q.open();
     m_model->doldur(q.result());
+    kolonlariSigdir(m_grid);
 }

@@ -80,4 +80,5 @@ private:
     Connection &m_db;
     QString m_sql;
     ListeModeli *m_model;
+    QTableView *m_grid;
 };

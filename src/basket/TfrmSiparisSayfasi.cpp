@@ -51,14 +51,6 @@ void kolonGizle(QTableView *g, const ListeModeli *m, const QStringList &alanlar)
             g->setColumnHidden(c, true);
 }
 
-// Every column as wide as its contents, the list back at its left edge: resizing while
-// scrolled sideways leaves the header out of step with the cells.
-void kolonlariSigdir(QTableView *g)
-{
-    g->horizontalScrollBar()->setValue(0);
-    g->resizeColumnsToContents();
-}
-
 // The focused row of a grid, -1 when none (the first row when only the list has rows).
 int odak(const QTableView *g)
 {

@@ -1,5 +1,6 @@
 #include "EmbeddedErp.h"
 #include "Connection.h"
+#include "ErpText.h"
 #include "Statement.h"
 
 #include <QFileInfo>
@@ -558,14 +559,15 @@ public:
             p.type = type;
             p.documentNumber = documentNumber;
             p.customerCode = customerCode;
-            p.customerName = h.text(QStringLiteral("CARI_ISIM"));
+            // The ERP keeps Turkish letters as code page bytes; the sheet shows them as letters.
+            p.customerName = ErpKarakterGeri(h.text(QStringLiteral("CARI_ISIM")));
             p.date = h.dateTime(QStringLiteral("TARIH"));
             p.salesmanCode = h.text(QStringLiteral("PLA_KODU"));
-            p.aciklama = h.text(QStringLiteral("ACIKLAMA"));
+            p.aciklama = ErpKarakterGeri(h.text(QStringLiteral("ACIKLAMA")));
             for (; !l.eof(); l.next()) {
                 ErpPrintLine line;
                 line.stockCode = l.text(QStringLiteral("STOK_KODU"));
-                line.stockName = l.text(QStringLiteral("STOK_ADI"));
+                line.stockName = ErpKarakterGeri(l.text(QStringLiteral("STOK_ADI")));
                 line.quantity = l.number(QStringLiteral("STHAR_GCMIK"));
                 line.grossPrice = l.number(QStringLiteral("STHAR_BF"));
                 line.netPrice = l.number(QStringLiteral("STHAR_NF"));

@@ -3,6 +3,8 @@
 #include "Statement.h"
 
 #include <QDateTime>
+#include <QScrollBar>
+#include <QTableView>
 
 QVariant tarihDegeri(const QVariant &deger)
 {
@@ -122,4 +124,10 @@ QString ListeModeli::kolonAlani(int column) const
 QString ListeModeli::kolonBicimi(int column) const
 {
     return column >= 0 && column < m_kolonlar.size() ? m_kolonlar[column].bicim : QString();
+}
+
+void kolonlariSigdir(QTableView *grid)
+{
+    grid->horizontalScrollBar()->setValue(0);
+    grid->resizeColumnsToContents();
 }

@@ -8,6 +8,8 @@
 #include <QList>
 #include <QString>
 
+class QTableView;
+
 // One column of a list grid: the field it shows, its caption, its number format (empty:
 // the field's usual one, if any) and whether it holds date-times.
 struct ListeKolonu {
@@ -58,3 +60,7 @@ QString tarihYazisi(const QDateTime &d);
 // A date-time the way either database sends it (a date-time, or the embedded database's
 // "yyyy-MM-dd HH:mm:ss.zzz" text); the value unchanged when it is neither.
 QVariant tarihDegeri(const QVariant &deger);
+
+// Every column of a list grid as wide as its contents, the grid back at its left edge:
+// resizing while scrolled sideways leaves the header out of step with the cells.
+void kolonlariSigdir(QTableView *grid);

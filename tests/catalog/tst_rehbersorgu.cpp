@@ -50,6 +50,7 @@ private Q_SLOTS:
     void erpLetters()
     {
         QCOMPARE(ErpKarakterCevir(QStringLiteral("ŞşİıĞğ ÇçÖöÜü Ii 'x%")), QStringLiteral("ÞþÝýÐð ÇçÖöÜü Ii 'x%"));
+        QCOMPARE(ErpKarakterGeri(QStringLiteral("ÞþÝýÐð ÇçÖöÜü Ii 'x%")), QStringLiteral("ŞşİıĞğ ÇçÖöÜü Ii 'x%"));
     }
 
     void sqlText_data()

@@ -33,7 +33,7 @@ void run(Connection &c, const QString &sql)
 void seed(Connection &c)
 {
     run(c, QStringLiteral("INSERT INTO TBLCASABIT (CARI_KOD, CARI_ISIM, PLASIYER_KODU, VADE_GUNU) VALUES "
-                          "('C001', 'Yıldız Oto', 'P01', 30), ('C002', 'Ege Yedek', NULL, 0)"));
+                          "('C001', 'Yýldýz Oto', 'P01', 30), ('C002', 'Ege Yedek', NULL, 0)"));
     run(c, QStringLiteral("INSERT INTO TBLSTSABIT (STOK_KODU, STOK_ADI, SATIS_FIAT1, SATIS_FIAT2, KDV_ORANI) VALUES "
                           "('BSH-0986', 'Fren Balatası', 90, 85, 20), ('MNN-W712', 'Yağ Filtresi', 45, 40, 10), "
                           "('VAL-585', 'Silecek', 200, 180, 20)"));
@@ -575,7 +575,7 @@ private Q_SLOTS:
         const ErpPrintout &p = printed[0];
         QCOMPARE(p.title(), QStringLiteral("SATIŞ SİPARİŞİ"));
         QCOMPARE(p.customerCode, QStringLiteral("C001"));
-        QCOMPARE(p.customerName, QStringLiteral("Yıldız Oto"));
+        QCOMPARE(p.customerName, QStringLiteral("Yıldız Oto")); // stored in the ERP's letters
         QStringList codes;
         for (const ErpPrintLine &l : p.lines)
             codes << l.stockCode;
