@@ -16,6 +16,7 @@
 #include "ProfileLook.h"
 #include "Rehber.h"
 #include "SepetBaglayici.h"
+#include "SiparisTakipBaglayici.h"
 #include "StokDetayBaglayici.h"
 #include "SepeteUrunEkle.h"
 #include "SqlText.h"
@@ -57,7 +58,6 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QLabel>
-#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -1060,86 +1060,13 @@ void TfrmListeMain::sayfalariBagla()
 
 void TfrmListeMain::siparisTakipBagla()
 {
-    m_siparis = new TfrmSiparisSayfasi(m_data->dbSirket, *m_user, ui->tabOnaylanmamisSiparis, ui->tabOnaylanmisSiparis,
-                                       ui->tabSiparisBakiye, this);
-    m_siparis->oturumAcik = [] { return GirisYapildi; };
-    m_siparis->excelAktar = [this](QTableView *grid) { ExceleAktar(grid, this, QStringLiteral("Sipariş Bakiyeleri")); };
-
-    const auto korumali = [this](auto work) {
-        try {
-            work();
-        } catch (...) {
-            reportError(this, std::current_exception());
-        }
-    };
-    const auto icSayfaGosterildi = [this, korumali](QWidget *page) {
-        korumali([&] {
-            if (page == ui->tabOnaylanmamisSiparis)
-                m_siparis->siparisleriYukle(false);
-            else if (page == ui->tabOnaylanmisSiparis)
-                m_siparis->siparisleriYukle(true);
-            else if (page == ui->tabSiparisBakiye)
-                m_siparis->bakiyeleriGetir();
-        });
-    };
-    connect(ui->pgcSiparis, &QTabWidget::currentChanged, this,
-            [this, icSayfaGosterildi](int index) { icSayfaGosterildi(ui->pgcSiparis->widget(index)); });
-
-    auto *iadeYazi = new QLabel(QStringLiteral("İade işlemine  tarayıcıdan devam edilecektir, Lütfen bekleyiniz.."),
-                                ui->TabIade);
-    iadeYazi->setObjectName(QStringLiteral("lblIade"));
-    iadeYazi->setAlignment(Qt::AlignCenter);
-    (new QVBoxLayout(ui->TabIade))->addWidget(iadeYazi);
-
-    connect(ui->pgcWorkArea, &QTabWidget::currentChanged, this, [this, icSayfaGosterildi, korumali](int index) {
-        QWidget *page = ui->pgcWorkArea->widget(index);
-        if (page == ui->tabSiparis) {
-            // Product cells are drawn as the session's search grid draws them.
-            if (auto *d = qobject_cast<AramaGridDelegate *>(m_arama->grid()->itemDelegate()))
-                m_siparis->sunumAyarla(d->baglam());
-            icSayfaGosterildi(ui->pgcSiparis->currentWidget());
-        } else if (page == ui->TabIade && GirisYapildi) {
-            korumali([this] {
-                iadeBaslat(m_data->dbSirket, *m_user, m_profile->IadeUrl,
-                           [](const QUrl &adres) { sistemTarayicisindaAc(adres); });
-            });
-        }
-    });
-
-    // The search result's two balance items; a salesman session shows them. The session is
-    // known only after sign-in (and a customer change keeps it), so the menu asks as it opens.
-    const auto aramaMenusu = [this, korumali](const char *ad, auto pencere) {
-        QAction *a = m_arama->grid()->findChild<QAction *>(QString::fromLatin1(ad));
-        a->setEnabled(true);
-        if (auto *menu = qobject_cast<QMenu *>(a->parent()))
-            connect(menu, &QMenu::aboutToShow, a, [this, a] { a->setVisible(GirisYapildi && m_user->isSalesman()); });
-        connect(a, &QAction::triggered, this, [this, korumali, pencere] {
-            korumali([&] {
-                QString stokKodu;
-                if (m_arama->model()->acik() && m_arama->model()->rowCount() > 0)
-                    stokKodu = m_arama->model()
-                                   ->alan(std::max(0, m_arama->grid()->currentIndex().row()), QStringLiteral("stok_kodu"))
-                                   .toString();
-                if (auto d = pencere(stokKodu))
-                    runModal(*d);
-            });
-        });
-    };
-    aramaMenusu("mnStokBazindaBakiye", [this](const QString &stokKodu) -> std::unique_ptr<TfrmMusteriSiparis> {
-        if (stokKodu.isEmpty())
-            return nullptr;
-        return std::make_unique<TfrmMusteriSiparis>(m_data->dbSirket, stokKodu, this);
-    });
-    aramaMenusu("mnCariBazindaBakiye", [this](const QString &) -> std::unique_ptr<TfrmMusteriSiparis> {
-        return std::make_unique<TfrmMusteriSiparisCari>(m_data->dbSirket, m_user->CariKodu, this);
-    });
-
-    connect(ui->btnIstekSikayet, &QToolButton::clicked, this, [this, korumali] {
-        korumali([this] {
-            TfrmIstekSikayet dialog(m_data->dbSirket, *m_user, this);
-            runModal(dialog);
-        });
-    });
+    m_siparisTakip = new SiparisTakipBaglayici(m_data->dbSirket, *m_user, *m_profile, *m_arama,
+                                               {ui->pgcWorkArea, ui->tabSiparis, ui->pgcSiparis,
+                                                ui->tabOnaylanmamisSiparis, ui->tabOnaylanmisSiparis,
+                                                ui->tabSiparisBakiye, ui->TabIade, ui->btnIstekSikayet},
+                                               gomuluTarayiciKancalari(), this);
+    m_siparis = m_siparisTakip->sayfa();
+    m_siparisTakip->modalCalistir = [this](QDialog &d) { return runModal(d); };
 }
 
 // ---------------------------------------------------------------- back-office order approval

@@ -28,6 +28,7 @@ class TfrmSepetSayfasi;
 class TfrmSiparisSayfasi;
 class TfrmSiparisOnaySayfasi;
 class TfrmSevkListesi;
+class SiparisTakipBaglayici;
 class UyariSesi;
 class GridTekerlegi;
 class MuadilBaglayici;
@@ -186,6 +187,7 @@ private:
     TfrmSepetSayfasi *m_sepet = nullptr;
     SepetBaglayici *m_sepetAlani = nullptr;
     TfrmSiparisSayfasi *m_siparis = nullptr;
+    SiparisTakipBaglayici *m_siparisTakip = nullptr;
     UrunListeleriBaglayici *m_listeler = nullptr;
     TfrmSiparisOnaySayfasi *m_siparisOnay = nullptr;
     UyariSesi *m_uyariSesi = nullptr; // back-office users only
