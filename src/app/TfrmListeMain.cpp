@@ -16,6 +16,7 @@
 #include "ProfileLook.h"
 #include "Rehber.h"
 #include "SepetBaglayici.h"
+#include "SiparisOnayBaglayici.h"
 #include "SiparisTakipBaglayici.h"
 #include "StokDetayBaglayici.h"
 #include "SepeteUrunEkle.h"
@@ -31,7 +32,6 @@
 #include "TfrmAramaSayfasi.h"
 #include "TfrmSepetSayfasi.h"
 #include "TfrmSiparisSayfasi.h"
-#include "TfrmSiparisOnaySayfasi.h"
 #include "PopupMessage.h"
 #include "UyariSesi.h"
 #include "TfrmCalculator.h"
@@ -50,7 +50,6 @@
 #include "SepetVeri.h"
 #include "Version.h"
 #include "WebOnbellek.h"
-#include "TFrmSiparisDetay.h"
 
 #include <QAction>
 #include <QApplication>
@@ -1071,63 +1070,24 @@ void TfrmListeMain::siparisTakipBagla()
 
 // ---------------------------------------------------------------- back-office order approval
 
-// The sales support page's "Sipariş Onay" with its watch, and the two shipping lists.
 void TfrmListeMain::siparisOnayKur()
 {
-    m_siparisOnay = new TfrmSiparisOnaySayfasi(m_data->dbSirket, ui->chkSes, ui->chkMesaj, ui->chkKilit,
-                                               ui->tabSiparisOnay);
     ui->vlSiparisOnay->removeItem(ui->spSiparisOnayV);
     delete ui->spSiparisOnayV;
     ui->spSiparisOnayV = nullptr;
-    ui->vlSiparisOnay->addWidget(m_siparisOnay, 1);
-    const auto onayOnde = [this] {
-        return currentPage() == ui->tabSatisDestek && ui->pgcSatisDestek->currentWidget() == ui->tabSiparisOnay;
-    };
-    m_siparisOnay->sayfaOnde = [this, onayOnde] { return isActiveWindow() && onayOnde(); };
-    m_siparisOnay->sesCal = [this] {
+    m_onayAlani = new SiparisOnayBaglayici(*m_data, *m_user, *m_profile, *m_ayar,
+                                           {ui->pgcWorkArea, ui->tabSatisDestek, ui->pgcSatisDestek,
+                                            ui->tabSiparisOnay, ui->vlSiparisOnay, ui->chkSes, ui->chkMesaj,
+                                            ui->chkKilit, tmrSiparisOnay},
+                                           this);
+    m_siparisOnay = m_onayAlani->sayfa();
+    m_onayAlani->modalCalistir = [this](QDialog &d) { return runModal(d); };
+    m_onayAlani->sayfaGoster = [this](QWidget *page) { showPage(page); };
+    m_onayAlani->sesCal = [this] {
         if (m_uyariSesi)
             m_uyariSesi->cal();
     };
-    m_siparisOnay->bildirimGoster = [this](const QString &metin, int adet) {
-        PopupMessage(metin, QString::number(adet), appIcon(QStringLiteral("dikkat")).pixmap(48), [this] {
-            showNormal();
-            raise();
-            activateWindow();
-            showPage(ui->tabSatisDestek);
-            ui->pgcSatisDestek->setCurrentWidget(ui->tabSiparisOnay);
-        });
+    m_onayAlani->bildirimGoster = [](const QString &metin, int adet, std::function<void()> tiklaninca) {
+        PopupMessage(metin, QString::number(adet), appIcon(QStringLiteral("dikkat")).pixmap(48), std::move(tiklaninca));
     };
-    m_siparisOnay->siparisAc = [this](int siparisNo) {
-        ::korumali(this, [this, siparisNo] {
-            // The ERP tables sit behind dbNetsis, opened on first use from the server settings.
-            const ErpDatabase erp{&m_data->dbNetsis,
-                                  TDataListeModul::NetsisConnectionText(m_profile->vtUserName, m_profile->AktarimSirketi,
-                                                                        m_profile->vtHostName, m_profile->vtPassword),
-                                  &m_data->dbSirket};
-            const ErpSessionLogin giris{m_profile->AktarimSirketi, m_user->TicarisetUser, m_user->TicarisetPassword, 0};
-            SiparisDetayAyarlari ayar;
-            ayar.muhasebeOnay = m_ayar->MuhasebeOnay;
-            ayar.seriOtomatik = m_ayar->SeriOtomatik;
-            ayar.seriNo = m_ayar->SeriNo;
-            ayar.kdvDahil = m_profile->KdvDahil;
-            ayar.siparisDegisim = m_profile->SiparisDegisim;
-            ayar.iskontoDegismesin = m_profile->SiparisIskontoDegistiremesin;
-            ayar.basim = m_profile->IsPrintCheck;
-            ayar.plasiyerDegisimi = m_profile->IsPlasiyerChange;
-            ayar.projeAktif = m_profile->ProjeAktif;
-            ayar.projeKodu = m_profile->ProjeKodu;
-            TFrmSiparisDetay detay(m_data->dbSirket, erp, giris, ayar, m_user->KullaniciKodu, siparisNo, this);
-            runModal(detay);
-        });
-    };
-    connect(tmrSiparisOnay, &QTimer::timeout, m_siparisOnay, &TfrmSiparisOnaySayfasi::yenile);
-
-    for (const auto &[tur, ad, baslik] :
-         {std::tuple{TfrmSevkListesi::Tur::SevkeHazir, "tabSevkeHazir", "Sevke Hazır"},
-          std::tuple{TfrmSevkListesi::Tur::SevkEdilemeyen, "tabSevkEdilemeyen", "Sevk Edilemeyen"}}) {
-        auto *liste = new TfrmSevkListesi(m_data->dbSirket, tur, ui->pgcSatisDestek);
-        liste->setObjectName(QLatin1String(ad));
-        liste->girisYapildi = [this] { return GirisYapildi; };
-        ui->pgcSatisDestek->addTab(liste, QString::fromUtf8(baslik));
-    }
 }

@@ -27,7 +27,7 @@ class SepetBaglayici;
 class TfrmSepetSayfasi;
 class TfrmSiparisSayfasi;
 class TfrmSiparisOnaySayfasi;
-class TfrmSevkListesi;
+class SiparisOnayBaglayici;
 class SiparisTakipBaglayici;
 class UyariSesi;
 class GridTekerlegi;
@@ -190,6 +190,7 @@ private:
     SiparisTakipBaglayici *m_siparisTakip = nullptr;
     UrunListeleriBaglayici *m_listeler = nullptr;
     TfrmSiparisOnaySayfasi *m_siparisOnay = nullptr;
+    SiparisOnayBaglayici *m_onayAlani = nullptr;
     UyariSesi *m_uyariSesi = nullptr; // back-office users only
 
     QAction *ackCariSecim = nullptr;
