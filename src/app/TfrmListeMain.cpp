@@ -16,6 +16,8 @@
 #include "ProfileLook.h"
 #include "Rehber.h"
 #include "SepetBaglayici.h"
+#include "SiparisOnayBaglayici.h"
+#include "SiparisTakipBaglayici.h"
 #include "StokDetayBaglayici.h"
 #include "SepeteUrunEkle.h"
 #include "SqlText.h"
@@ -30,7 +32,6 @@
 #include "TfrmAramaSayfasi.h"
 #include "TfrmSepetSayfasi.h"
 #include "TfrmSiparisSayfasi.h"
-#include "TfrmSiparisOnaySayfasi.h"
 #include "PopupMessage.h"
 #include "UyariSesi.h"
 #include "TfrmCalculator.h"
@@ -49,7 +50,6 @@
 #include "SepetVeri.h"
 #include "Version.h"
 #include "WebOnbellek.h"
-#include "TFrmSiparisDetay.h"
 
 #include <QAction>
 #include <QApplication>
@@ -57,7 +57,6 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QLabel>
-#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -1060,147 +1059,35 @@ void TfrmListeMain::sayfalariBagla()
 
 void TfrmListeMain::siparisTakipBagla()
 {
-    m_siparis = new TfrmSiparisSayfasi(m_data->dbSirket, *m_user, ui->tabOnaylanmamisSiparis, ui->tabOnaylanmisSiparis,
-                                       ui->tabSiparisBakiye, this);
-    m_siparis->oturumAcik = [] { return GirisYapildi; };
-    m_siparis->excelAktar = [this](QTableView *grid) { ExceleAktar(grid, this, QStringLiteral("Sipariş Bakiyeleri")); };
-
-    const auto korumali = [this](auto work) {
-        try {
-            work();
-        } catch (...) {
-            reportError(this, std::current_exception());
-        }
-    };
-    const auto icSayfaGosterildi = [this, korumali](QWidget *page) {
-        korumali([&] {
-            if (page == ui->tabOnaylanmamisSiparis)
-                m_siparis->siparisleriYukle(false);
-            else if (page == ui->tabOnaylanmisSiparis)
-                m_siparis->siparisleriYukle(true);
-            else if (page == ui->tabSiparisBakiye)
-                m_siparis->bakiyeleriGetir();
-        });
-    };
-    connect(ui->pgcSiparis, &QTabWidget::currentChanged, this,
-            [this, icSayfaGosterildi](int index) { icSayfaGosterildi(ui->pgcSiparis->widget(index)); });
-
-    auto *iadeYazi = new QLabel(QStringLiteral("İade işlemine  tarayıcıdan devam edilecektir, Lütfen bekleyiniz.."),
-                                ui->TabIade);
-    iadeYazi->setObjectName(QStringLiteral("lblIade"));
-    iadeYazi->setAlignment(Qt::AlignCenter);
-    (new QVBoxLayout(ui->TabIade))->addWidget(iadeYazi);
-
-    connect(ui->pgcWorkArea, &QTabWidget::currentChanged, this, [this, icSayfaGosterildi, korumali](int index) {
-        QWidget *page = ui->pgcWorkArea->widget(index);
-        if (page == ui->tabSiparis) {
-            // Product cells are drawn as the session's search grid draws them.
-            if (auto *d = qobject_cast<AramaGridDelegate *>(m_arama->grid()->itemDelegate()))
-                m_siparis->sunumAyarla(d->baglam());
-            icSayfaGosterildi(ui->pgcSiparis->currentWidget());
-        } else if (page == ui->TabIade && GirisYapildi) {
-            korumali([this] {
-                iadeBaslat(m_data->dbSirket, *m_user, m_profile->IadeUrl,
-                           [](const QUrl &adres) { sistemTarayicisindaAc(adres); });
-            });
-        }
-    });
-
-    // The search result's two balance items; a salesman session shows them. The session is
-    // known only after sign-in (and a customer change keeps it), so the menu asks as it opens.
-    const auto aramaMenusu = [this, korumali](const char *ad, auto pencere) {
-        QAction *a = m_arama->grid()->findChild<QAction *>(QString::fromLatin1(ad));
-        a->setEnabled(true);
-        if (auto *menu = qobject_cast<QMenu *>(a->parent()))
-            connect(menu, &QMenu::aboutToShow, a, [this, a] { a->setVisible(GirisYapildi && m_user->isSalesman()); });
-        connect(a, &QAction::triggered, this, [this, korumali, pencere] {
-            korumali([&] {
-                QString stokKodu;
-                if (m_arama->model()->acik() && m_arama->model()->rowCount() > 0)
-                    stokKodu = m_arama->model()
-                                   ->alan(std::max(0, m_arama->grid()->currentIndex().row()), QStringLiteral("stok_kodu"))
-                                   .toString();
-                if (auto d = pencere(stokKodu))
-                    runModal(*d);
-            });
-        });
-    };
-    aramaMenusu("mnStokBazindaBakiye", [this](const QString &stokKodu) -> std::unique_ptr<TfrmMusteriSiparis> {
-        if (stokKodu.isEmpty())
-            return nullptr;
-        return std::make_unique<TfrmMusteriSiparis>(m_data->dbSirket, stokKodu, this);
-    });
-    aramaMenusu("mnCariBazindaBakiye", [this](const QString &) -> std::unique_ptr<TfrmMusteriSiparis> {
-        return std::make_unique<TfrmMusteriSiparisCari>(m_data->dbSirket, m_user->CariKodu, this);
-    });
-
-    connect(ui->btnIstekSikayet, &QToolButton::clicked, this, [this, korumali] {
-        korumali([this] {
-            TfrmIstekSikayet dialog(m_data->dbSirket, *m_user, this);
-            runModal(dialog);
-        });
-    });
+    m_siparisTakip = new SiparisTakipBaglayici(m_data->dbSirket, *m_user, *m_profile, *m_arama,
+                                               {ui->pgcWorkArea, ui->tabSiparis, ui->pgcSiparis,
+                                                ui->tabOnaylanmamisSiparis, ui->tabOnaylanmisSiparis,
+                                                ui->tabSiparisBakiye, ui->TabIade, ui->btnIstekSikayet},
+                                               gomuluTarayiciKancalari(), this);
+    m_siparis = m_siparisTakip->sayfa();
+    m_siparisTakip->modalCalistir = [this](QDialog &d) { return runModal(d); };
 }
 
 // ---------------------------------------------------------------- back-office order approval
 
-// The sales support page's "Sipariş Onay" with its watch, and the two shipping lists.
 void TfrmListeMain::siparisOnayKur()
 {
-    m_siparisOnay = new TfrmSiparisOnaySayfasi(m_data->dbSirket, ui->chkSes, ui->chkMesaj, ui->chkKilit,
-                                               ui->tabSiparisOnay);
     ui->vlSiparisOnay->removeItem(ui->spSiparisOnayV);
     delete ui->spSiparisOnayV;
     ui->spSiparisOnayV = nullptr;
-    ui->vlSiparisOnay->addWidget(m_siparisOnay, 1);
-    const auto onayOnde = [this] {
-        return currentPage() == ui->tabSatisDestek && ui->pgcSatisDestek->currentWidget() == ui->tabSiparisOnay;
-    };
-    m_siparisOnay->sayfaOnde = [this, onayOnde] { return isActiveWindow() && onayOnde(); };
-    m_siparisOnay->sesCal = [this] {
+    m_onayAlani = new SiparisOnayBaglayici(*m_data, *m_user, *m_profile, *m_ayar,
+                                           {ui->pgcWorkArea, ui->tabSatisDestek, ui->pgcSatisDestek,
+                                            ui->tabSiparisOnay, ui->vlSiparisOnay, ui->chkSes, ui->chkMesaj,
+                                            ui->chkKilit, tmrSiparisOnay},
+                                           this);
+    m_siparisOnay = m_onayAlani->sayfa();
+    m_onayAlani->modalCalistir = [this](QDialog &d) { return runModal(d); };
+    m_onayAlani->sayfaGoster = [this](QWidget *page) { showPage(page); };
+    m_onayAlani->sesCal = [this] {
         if (m_uyariSesi)
             m_uyariSesi->cal();
     };
-    m_siparisOnay->bildirimGoster = [this](const QString &metin, int adet) {
-        PopupMessage(metin, QString::number(adet), appIcon(QStringLiteral("dikkat")).pixmap(48), [this] {
-            showNormal();
-            raise();
-            activateWindow();
-            showPage(ui->tabSatisDestek);
-            ui->pgcSatisDestek->setCurrentWidget(ui->tabSiparisOnay);
-        });
+    m_onayAlani->bildirimGoster = [](const QString &metin, int adet, std::function<void()> tiklaninca) {
+        PopupMessage(metin, QString::number(adet), appIcon(QStringLiteral("dikkat")).pixmap(48), std::move(tiklaninca));
     };
-    m_siparisOnay->siparisAc = [this](int siparisNo) {
-        ::korumali(this, [this, siparisNo] {
-            // The ERP tables sit behind dbNetsis, opened on first use from the server settings.
-            const ErpDatabase erp{&m_data->dbNetsis,
-                                  TDataListeModul::NetsisConnectionText(m_profile->vtUserName, m_profile->AktarimSirketi,
-                                                                        m_profile->vtHostName, m_profile->vtPassword),
-                                  &m_data->dbSirket};
-            const ErpSessionLogin giris{m_profile->AktarimSirketi, m_user->TicarisetUser, m_user->TicarisetPassword, 0};
-            SiparisDetayAyarlari ayar;
-            ayar.muhasebeOnay = m_ayar->MuhasebeOnay;
-            ayar.seriOtomatik = m_ayar->SeriOtomatik;
-            ayar.seriNo = m_ayar->SeriNo;
-            ayar.kdvDahil = m_profile->KdvDahil;
-            ayar.siparisDegisim = m_profile->SiparisDegisim;
-            ayar.iskontoDegismesin = m_profile->SiparisIskontoDegistiremesin;
-            ayar.basim = m_profile->IsPrintCheck;
-            ayar.plasiyerDegisimi = m_profile->IsPlasiyerChange;
-            ayar.projeAktif = m_profile->ProjeAktif;
-            ayar.projeKodu = m_profile->ProjeKodu;
-            TFrmSiparisDetay detay(m_data->dbSirket, erp, giris, ayar, m_user->KullaniciKodu, siparisNo, this);
-            runModal(detay);
-        });
-    };
-    connect(tmrSiparisOnay, &QTimer::timeout, m_siparisOnay, &TfrmSiparisOnaySayfasi::yenile);
-
-    for (const auto &[tur, ad, baslik] :
-         {std::tuple{TfrmSevkListesi::Tur::SevkeHazir, "tabSevkeHazir", "Sevke Hazır"},
-          std::tuple{TfrmSevkListesi::Tur::SevkEdilemeyen, "tabSevkEdilemeyen", "Sevk Edilemeyen"}}) {
-        auto *liste = new TfrmSevkListesi(m_data->dbSirket, tur, ui->pgcSatisDestek);
-        liste->setObjectName(QLatin1String(ad));
-        liste->girisYapildi = [this] { return GirisYapildi; };
-        ui->pgcSatisDestek->addTab(liste, QString::fromUtf8(baslik));
-    }
 }

@@ -27,7 +27,8 @@ class SepetBaglayici;
 class TfrmSepetSayfasi;
 class TfrmSiparisSayfasi;
 class TfrmSiparisOnaySayfasi;
-class TfrmSevkListesi;
+class SiparisOnayBaglayici;
+class SiparisTakipBaglayici;
 class UyariSesi;
 class GridTekerlegi;
 class MuadilBaglayici;
@@ -186,8 +187,10 @@ private:
     TfrmSepetSayfasi *m_sepet = nullptr;
     SepetBaglayici *m_sepetAlani = nullptr;
     TfrmSiparisSayfasi *m_siparis = nullptr;
+    SiparisTakipBaglayici *m_siparisTakip = nullptr;
     UrunListeleriBaglayici *m_listeler = nullptr;
     TfrmSiparisOnaySayfasi *m_siparisOnay = nullptr;
+    SiparisOnayBaglayici *m_onayAlani = nullptr;
     UyariSesi *m_uyariSesi = nullptr; // back-office users only
 
     QAction *ackCariSecim = nullptr;
