@@ -90,22 +90,33 @@ std::optional<Satir> satirAyir(const QString &satir)
     return s;
 }
 
-bool baslikMi(const Satir &satir)
+bool kodBasligiMi(const QString &metin)
 {
-    static const QStringList miktarBasliklari = {QStringLiteral("miktar"), QStringLiteral("adet"),
-                                                  QStringLiteral("qty"),    QStringLiteral("quantity"),
-                                                  QStringLiteral("miktari"), QStringLiteral("adedi")};
-    static const QStringList kodBasliklari = {QStringLiteral("kod"),       QStringLiteral("kodu"),
-                                              QStringLiteral("stok kodu"), QStringLiteral("urun kodu"),
-                                              QStringLiteral("parca no"),  QStringLiteral("parca kodu"),
-                                              QStringLiteral("code"),      QStringLiteral("part no"),
-                                              QStringLiteral("oem"),       QStringLiteral("oem no")};
-    const QString miktar = sade(satir.miktar);
-    for (const QString &b : miktarBasliklari) {
-        if (miktar == b || miktar.startsWith(b + u' ') || miktar.endsWith(u' ' + b))
+    static const QStringList basliklar = {QStringLiteral("kod"),       QStringLiteral("kodu"),
+                                          QStringLiteral("stok kodu"), QStringLiteral("urun kodu"),
+                                          QStringLiteral("parca no"),  QStringLiteral("parca kodu"),
+                                          QStringLiteral("code"),      QStringLiteral("part no"),
+                                          QStringLiteral("oem"),       QStringLiteral("oem no")};
+    return basliklar.contains(sade(metin));
+}
+
+bool miktarBasligiMi(const QString &metin)
+{
+    static const QStringList basliklar = {QStringLiteral("miktar"), QStringLiteral("adet"),
+                                          QStringLiteral("qty"),    QStringLiteral("quantity"),
+                                          QStringLiteral("miktari"), QStringLiteral("adedi")};
+    const QString m = sade(metin);
+    for (const QString &b : basliklar) {
+        if (m == b || m.startsWith(b + u' ') || m.endsWith(u' ' + b))
             return true;
     }
-    return (!satir.miktarYazili || !sayiGibi(satir.miktar)) && kodBasliklari.contains(sade(satir.kod));
+    return false;
+}
+
+bool baslikMi(const Satir &satir)
+{
+    return miktarBasligiMi(satir.miktar)
+           || ((!satir.miktarYazili || !sayiGibi(satir.miktar)) && kodBasligiMi(satir.kod));
 }
 
 QList<Satir> metniAyir(const QString &metin)

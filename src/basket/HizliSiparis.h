@@ -31,6 +31,9 @@ std::optional<Satir> satirAyir(const QString &satir);
 // A header line: a quantity that is a column title ("Miktar", "Adet", "Qty"), or a code
 // that is one ("Stok Kodu", "Kod") on a line without a number.
 bool baslikMi(const Satir &satir);
+// Column titles of a code and of a quantity, in Turkish or English, any case.
+bool kodBasligiMi(const QString &metin);
+bool miktarBasligiMi(const QString &metin);
 // Every line of a pasted text, blank and header lines left out.
 QList<Satir> metniAyir(const QString &metin);
 
