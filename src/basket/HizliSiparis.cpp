@@ -200,6 +200,7 @@ Karar satirKarari(const Urun &urun, const QString &miktar, const std::optional<d
         k.sepetMiktari = k.miktar;
         return k;
     }
+    k.sepette = true;
     k.sepetMiktari = mevcutSecimi == MevcutSecimi::Ekle ? *mevcut + k.miktar : k.miktar;
     if (!K::minimumKatiMi(k.sepetMiktari, urun.minSiparis)) {
         k.mesaj = K::minimumKatMesaji();
@@ -244,10 +245,13 @@ QList<PadSatiri> satirlariEsle(Connection &db, const QList<Satir> &satirlar, con
     return pad;
 }
 
-void kararlariVer(Connection &db, const QString &cariKodu, QList<PadSatiri> &satirlar, const QLocale &locale)
+void kararlariVer(Connection &db, const QString &cariKodu, QList<PadSatiri> &satirlar, const QLocale &locale,
+                  SepetMiktarlari *sepet)
 {
+    SepetMiktarlari yerel;
+    SepetMiktarlari &okunan = sepet ? *sepet : yerel;
     // What the basket holds of an item, as the earlier lines leave it.
-    QHash<QString, std::optional<double>> sepette;
+    SepetMiktarlari sepette;
     for (PadSatiri &p : satirlar) {
         const Urun *u = p.urun();
         if (!u) {
@@ -259,8 +263,12 @@ void kararlariVer(Connection &db, const QString &cariKodu, QList<PadSatiri> &sat
         }
         auto it = sepette.find(u->stokKodu);
         if (it == sepette.end()) {
-            const std::optional<SepetSatiri> row = sepetSatiriBul(db, cariKodu, u->stokKodu);
-            it = sepette.insert(u->stokKodu, row ? std::optional<double>(row->miktar) : std::nullopt);
+            auto o = okunan.find(u->stokKodu);
+            if (o == okunan.end()) {
+                const std::optional<SepetSatiri> row = sepetSatiriBul(db, cariKodu, u->stokKodu);
+                o = okunan.insert(u->stokKodu, row ? std::optional<double>(row->miktar) : std::nullopt);
+            }
+            it = sepette.insert(u->stokKodu, *o);
         }
         p.karar = satirKarari(*u, p.girdi.miktar, *it, p.koli, p.mevcut, locale);
         if (p.karar.sonuc == Karar::Eklenecek || p.karar.sonuc == Karar::Guncellenecek)

@@ -1,6 +1,7 @@
 #pragma once
 #include "SepetVeri.h"
 
+#include <QHash>
 #include <QList>
 #include <QLocale>
 #include <QString>
@@ -77,6 +78,7 @@ struct Karar {
     Sonuc sonuc = Bulunamadi;
     QString mesaj;
     bool koliSorusu = false; // the line's box choice decides the quantity
+    bool sepette = false;    // the basket holds the item: the line adds to it or replaces it
     double miktar = 0;       // the line's quantity, after the box choice
     double sepetMiktari = 0; // what the basket row will hold
 };
@@ -103,7 +105,11 @@ QList<PadSatiri> satirlariEsle(Connection &db, const QList<Satir> &satirlar, con
 
 // The outcome of every line, in order: a later line of the same item counts on the
 // quantity the earlier lines put into the basket.
-void kararlariVer(Connection &db, const QString &cariKodu, QList<PadSatiri> &satirlar, const QLocale &locale);
+// sepet, when given, keeps the basket quantities read, for the next call (a window that
+// decides again after each change); clear it when the basket changes.
+using SepetMiktarlari = QHash<QString, std::optional<double>>;
+void kararlariVer(Connection &db, const QString &cariKodu, QList<PadSatiri> &satirlar, const QLocale &locale,
+                  SepetMiktarlari *sepet = nullptr);
 
 // Writes every line that would be added or updated, in one transaction: all of them or,
 // on any failure, none (the error is thrown). Each row is read again inside the
