@@ -1,10 +1,20 @@
 #include "HizliSiparis.h"
+#include "HizliSiparisPenceresi.h"
+#include "SepetModel.h"
 #include "SepeteUrunEkle.h"
 #include "SiparisEkleKurallari.h"
 #include "Statement.h"
+#include "TProgramUser.h"
+#include "TProperties.h"
 #include "TestDatabase.h"
+#include "TfrmSepetSayfasi.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QListWidget>
+#include <QPushButton>
 #include <QSqlQuery>
+#include <QTableView>
 #include <QtTest>
 
 using namespace HizliSiparis;
@@ -82,6 +92,8 @@ private slots:
     void satirKarari();
     void sepettekiVeTekrarlananSatirlar();
     void hepsiYaDaHicbiri();
+    void pencereSorunluSatirlarDuzeltilip_eklenir();
+    void sepetSayfasiPanodakiListeyleAcar();
 };
 
 void TestHizliSiparis::satirAyirma_data()
@@ -318,6 +330,75 @@ void TestHizliSiparis::hepsiYaDaHicbiri()
     QCOMPARE(min5->cepIsk, 7.5);
     QCOMPARE(min5->spNot, QStringLiteral("acil"));
     QCOMPARE(min5->ozelFiyat, 33.0);
+}
+
+void TestHizliSiparis::pencereSorunluSatirlarDuzeltilip_eklenir()
+{
+    Katalog k;
+    TfrmHizliSiparis w(k.db.connection(), k.oturum);
+    w.metinEkle(QStringLiteral("Stok Kodu\tMiktar\nFLT.100\t13\nortak1\t5\nMIN5\t12\nFLT-10\t1\nQQQ\t2\n"));
+    HizliSiparisModel &m = *w.model();
+    QCOMPARE(m.rowCount(), 5);
+    const auto sonuc = [&](int r) { return m.satirlar()[r].karar.sonuc; };
+    QCOMPARE(sonuc(0), Karar::Eklenecek);
+    QCOMPARE(sonuc(1), Karar::UrunSecilecek);
+    QCOMPARE(sonuc(2), Karar::Reddedildi);
+    QCOMPARE(sonuc(3), Karar::Bulunamadi);
+    QVERIFY(w.findChild<QPushButton *>(QStringLiteral("btnSepeteEkle"))->isEnabled());
+
+    // The box question, the pick among several items, the quantity and the code fixed in the grid.
+    const QModelIndex koli = m.index(0, HizliSiparisModel::Koli);
+    QCOMPARE(m.data(koli, HizliSiparisModel::SecenekRolu).toStringList().size(), 2);
+    QVERIFY(m.flags(koli) & Qt::ItemIsEditable);
+    QVERIFY(m.setData(koli, 1, Qt::EditRole));
+    QCOMPARE(m.satirlar()[0].karar.sepetMiktari, 20.0);
+    const QStringList adaylar = m.data(m.index(1, HizliSiparisModel::StokKodu), HizliSiparisModel::SecenekRolu).toStringList();
+    QCOMPARE(adaylar.size(), 2);
+    const int min5 = adaylar[0].startsWith(QLatin1String("MIN5")) ? 0 : 1;
+    QVERIFY(m.setData(m.index(1, HizliSiparisModel::StokKodu), min5, Qt::EditRole));
+    QCOMPARE(sonuc(1), Karar::Eklenecek);
+    QVERIFY(m.setData(m.index(2, HizliSiparisModel::Miktar), QStringLiteral("15"), Qt::EditRole));
+    QCOMPARE(sonuc(2), Karar::Guncellenecek); // line 2 put MIN5 into the basket first
+    QCOMPARE(m.data(m.index(2, HizliSiparisModel::SepetMiktari), Qt::DisplayRole).toString(), QStringLiteral("20"));
+    QVERIFY(m.data(m.index(3, HizliSiparisModel::Aciklama), Qt::DisplayRole).toString().contains(QLatin1String("FLT.100")));
+    QVERIFY(m.setData(m.index(3, HizliSiparisModel::Kod), QStringLiteral("w 712 75"), Qt::EditRole));
+    QCOMPARE(m.satirlar()[3].urun()->stokKodu, QStringLiteral("FLT.100"));
+    QCOMPARE(sonuc(3), Karar::Guncellenecek);
+    QVERIFY(!m.data(m.index(0, HizliSiparisModel::Durum), Qt::DecorationRole).value<QIcon>().isNull());
+
+    QVERIFY(w.sepeteEkle());
+    const QMap<QString, double> sepet{{QStringLiteral("FLT.100"), 21.0}, {QStringLiteral("MIN5"), 20.0}};
+    QCOMPARE(k.sepet(), sepet);
+    QCOMPARE(w.eklenenler()->count(), 4);
+    QCOMPARE(m.rowCount(), 1);
+    QCOMPARE(w.kalanMetni(), QStringLiteral("QQQ\t2\tbulunamadı\tbulunamadı"));
+}
+
+void TestHizliSiparis::sepetSayfasiPanodakiListeyleAcar()
+{
+    Katalog k;
+    TProgramUser user;
+    user.CariKodu = k.oturum.cariKodu;
+    user.Plasiyermi = k.oturum.plasiyermi;
+    user.TerninalNo = k.oturum.terminalNo;
+    TProperties profile;
+    TfrmSepetSayfasi sayfa(k.db.connection(), user, profile);
+    QApplication::clipboard()->setText(QStringLiteral("FLT.100;2\nMIN5;5"));
+    int acilan = 0;
+    sayfa.modalCalistir = [&](QDialog &d) {
+        auto *w = qobject_cast<TfrmHizliSiparis *>(&d);
+        if (!w)
+            return 0;
+        ++acilan;
+        if (w->model()->rowCount() == 2)
+            w->sepeteEkle();
+        return 1;
+    };
+    sayfa.hizliSiparis(true);
+    QCOMPARE(acilan, 1);
+    QCOMPARE(sayfa.model()->rowCount(), 2); // the basket was reloaded
+    sayfa.findChild<QPushButton *>(QStringLiteral("btnHizliSiparis"))->click();
+    QCOMPARE(acilan, 2);
 }
 
 QTEST_MAIN(TestHizliSiparis)
