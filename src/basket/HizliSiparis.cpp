@@ -173,6 +173,7 @@ Karar satirKarari(const Urun &urun, const QString &miktar, const std::optional<d
     namespace K = SiparisEkleKurallari;
     Karar k;
     k.sonuc = Karar::Reddedildi;
+    k.sepette = mevcut.has_value();
     if (urun.listeFiat == 0) {
         k.mesaj = TSepeteEkleme::sifirFiyatMesaji();
         return k;
@@ -200,7 +201,6 @@ Karar satirKarari(const Urun &urun, const QString &miktar, const std::optional<d
         k.sepetMiktari = k.miktar;
         return k;
     }
-    k.sepette = true;
     k.sepetMiktari = mevcutSecimi == MevcutSecimi::Ekle ? *mevcut + k.miktar : k.miktar;
     if (!K::minimumKatiMi(k.sepetMiktari, urun.minSiparis)) {
         k.mesaj = K::minimumKatMesaji();

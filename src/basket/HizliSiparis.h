@@ -78,7 +78,7 @@ struct Karar {
     Sonuc sonuc = Bulunamadi;
     QString mesaj;
     bool koliSorusu = false; // the line's box choice decides the quantity
-    bool sepette = false;    // the basket holds the item: the line adds to it or replaces it
+    bool sepette = false;    // the basket holds the item: the line adds to it or replaces it (refused lines too)
     double miktar = 0;       // the line's quantity, after the box choice
     double sepetMiktari = 0; // what the basket row will hold
 };

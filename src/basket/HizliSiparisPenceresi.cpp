@@ -276,7 +276,7 @@ TfrmHizliSiparis::TfrmHizliSiparis(Connection &db, const SepetOturum &oturum, QW
 {
     setObjectName(QStringLiteral("frmHizliSiparis"));
     setWindowTitle(QStringLiteral("Hızlı Sipariş"));
-    resize(1000, 660);
+    resize(1010, 680);
 
     auto *ana = new QVBoxLayout(this);
     auto *ust = new QHBoxLayout;
@@ -319,10 +319,10 @@ TfrmHizliSiparis::TfrmHizliSiparis(Connection &db, const SepetOturum &oturum, QW
     m_grid->verticalHeader()->setDefaultSectionSize(22);
     m_grid->horizontalHeader()->setStretchLastSection(true);
     const QList<std::pair<int, int>> genislikler = {
-        {HizliSiparisModel::Satir, 44},    {HizliSiparisModel::Kod, 120},     {HizliSiparisModel::Miktar, 60},
-        {HizliSiparisModel::StokKodu, 110}, {HizliSiparisModel::StokAdi, 170}, {HizliSiparisModel::Durum, 44},
-        {HizliSiparisModel::Koli, 105},    {HizliSiparisModel::Sepet, 85},    {HizliSiparisModel::Sonuc, 90},
-        {HizliSiparisModel::SepetMiktari, 80}};
+        {HizliSiparisModel::Satir, 40},    {HizliSiparisModel::Kod, 110},     {HizliSiparisModel::Miktar, 52},
+        {HizliSiparisModel::StokKodu, 105}, {HizliSiparisModel::StokAdi, 140}, {HizliSiparisModel::Durum, 44},
+        {HizliSiparisModel::Koli, 100},    {HizliSiparisModel::Sepet, 80},    {HizliSiparisModel::Sonuc, 85},
+        {HizliSiparisModel::SepetMiktari, 84}};
     for (const auto &[kolon, genislik] : genislikler)
         m_grid->setColumnWidth(kolon, genislik);
 
