@@ -320,8 +320,8 @@ TfrmHizliSiparis::TfrmHizliSiparis(Connection &db, const SepetOturum &oturum, QW
     m_grid->horizontalHeader()->setStretchLastSection(true);
     const QList<std::pair<int, int>> genislikler = {
         {HizliSiparisModel::Satir, 40},    {HizliSiparisModel::Kod, 110},     {HizliSiparisModel::Miktar, 52},
-        {HizliSiparisModel::StokKodu, 105}, {HizliSiparisModel::StokAdi, 140}, {HizliSiparisModel::Durum, 44},
-        {HizliSiparisModel::Koli, 100},    {HizliSiparisModel::Sepet, 80},    {HizliSiparisModel::Sonuc, 85},
+        {HizliSiparisModel::StokKodu, 105}, {HizliSiparisModel::StokAdi, 130}, {HizliSiparisModel::Durum, 44},
+        {HizliSiparisModel::Koli, 100},    {HizliSiparisModel::Sepet, 80},    {HizliSiparisModel::Sonuc, 95},
         {HizliSiparisModel::SepetMiktari, 84}};
     for (const auto &[kolon, genislik] : genislikler)
         m_grid->setColumnWidth(kolon, genislik);
@@ -454,11 +454,21 @@ void TfrmHizliSiparis::satirlarEkle(const QList<Satir> &satirlar)
 
 void TfrmHizliSiparis::dosyaAc(const QString &yol)
 {
+    // What is wrong with the file is the user's to fix: a message, not an error report.
+    Tablo tablo;
+    try {
+        tablo = dosyaOku(yol, m_locale);
+    } catch (const AppError &e) {
+        showMessage(e.message(), MessageKind::Warning);
+        return;
+    }
+    if (kolonlariBul(tablo).kod < 0) {
+        showMessage(QStringLiteral("Dosyada okunacak satır yok."), MessageKind::Warning);
+        return;
+    }
     guvenli([&] {
-        m_tablo = dosyaOku(yol, m_locale);
+        m_tablo = std::move(tablo);
         const Kolonlar k = kolonlariBul(m_tablo);
-        if (k.kod < 0)
-            throw AppError(QStringLiteral("Dosyada okunacak satır yok."));
         int kolonSayisi = 0;
         for (const QStringList &r : std::as_const(m_tablo))
             kolonSayisi = std::max(kolonSayisi, int(r.size()));

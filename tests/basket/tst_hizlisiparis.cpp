@@ -12,9 +12,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QListWidget>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTableView>
+#include <QTimer>
 #include <QtTest>
 
 using namespace HizliSiparis;
@@ -94,6 +96,7 @@ private slots:
     void hepsiYaDaHicbiri();
     void pencereSorunluSatirlarDuzeltilip_eklenir();
     void sepetSayfasiPanodakiListeyleAcar();
+    void uzunListeIptalEdilebilir();
 };
 
 void TestHizliSiparis::satirAyirma_data()
@@ -399,6 +402,33 @@ void TestHizliSiparis::sepetSayfasiPanodakiListeyleAcar()
     QCOMPARE(sayfa.model()->rowCount(), 2); // the basket was reloaded
     sayfa.findChild<QPushButton *>(QStringLiteral("btnHizliSiparis"))->click();
     QCOMPARE(acilan, 2);
+}
+
+void TestHizliSiparis::uzunListeIptalEdilebilir()
+{
+    Katalog k;
+    TfrmHizliSiparis w(k.db.connection(), k.oturum);
+    QString metin;
+    for (int i = 0; i < 2000; ++i)
+        metin += QStringLiteral("FLT.100\t%1\n").arg(1 + i % 3);
+    bool iptal = false;
+    QTimer t;
+    t.setInterval(0);
+    connect(&t, &QTimer::timeout, &w, [&] {
+        if (auto *p = w.findChild<QProgressDialog *>(); p && p->value() > 0) {
+            p->cancel();
+            iptal = true;
+        }
+    });
+    t.start();
+    w.metinEkle(metin);
+    t.stop();
+    QVERIFY(iptal);
+    QCOMPARE(w.model()->rowCount(), 0);
+
+    w.metinEkle(metin);
+    QCOMPARE(w.model()->rowCount(), 2000);
+    QCOMPARE(w.model()->satirlar().last().karar.sonuc, Karar::Guncellenecek);
 }
 
 QTEST_MAIN(TestHizliSiparis)
