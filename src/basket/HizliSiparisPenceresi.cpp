@@ -320,8 +320,8 @@ TfrmHizliSiparis::TfrmHizliSiparis(Connection &db, const SepetOturum &oturum, QW
     m_grid->horizontalHeader()->setStretchLastSection(true);
     const QList<std::pair<int, int>> genislikler = {
         {HizliSiparisModel::Satir, 40},    {HizliSiparisModel::Kod, 110},     {HizliSiparisModel::Miktar, 52},
-        {HizliSiparisModel::StokKodu, 105}, {HizliSiparisModel::StokAdi, 130}, {HizliSiparisModel::Durum, 44},
-        {HizliSiparisModel::Koli, 100},    {HizliSiparisModel::Sepet, 80},    {HizliSiparisModel::Sonuc, 95},
+        {HizliSiparisModel::StokKodu, 105}, {HizliSiparisModel::StokAdi, 125}, {HizliSiparisModel::Durum, 44},
+        {HizliSiparisModel::Koli, 95},    {HizliSiparisModel::Sepet, 80},    {HizliSiparisModel::Sonuc, 105},
         {HizliSiparisModel::SepetMiktari, 84}};
     for (const auto &[kolon, genislik] : genislikler)
         m_grid->setColumnWidth(kolon, genislik);
