@@ -3,6 +3,7 @@
 #include "AramaGridDelegate.h"
 #include "ErrorHandler.h"
 #include "GridSunum.h"
+#include "HizliSiparisPenceresi.h"
 #include "KolonDuzeni.h"
 #include "Login.h"
 #include "Messages.h"
@@ -28,6 +29,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -187,6 +189,7 @@ void TfrmSepetSayfasi::kur()
     ana->addLayout(orta, 1);
 
     menuKur();
+    hizliSiparisKur();
     setTabOrder(rbKullaniciSepeti, rbTumSepet);
     setTabOrder(rbTumSepet, chkSepetOnay);
     setTabOrder(chkSepetOnay, grdSepetView);
@@ -589,4 +592,28 @@ void TfrmSepetSayfasi::actHemenSiparis()
         edtNot->clear();
         actSepetOpen();
     }
+}
+
+// ---------------------------------------------------------------- quick order
+
+void TfrmSepetSayfasi::hizliSiparisKur()
+{
+    auto *grpIslem = findChild<QGroupBox *>(QStringLiteral("grpIslem"));
+    auto *btn = new QPushButton(QStringLiteral("Hızlı Sipariş"), grpIslem);
+    btn->setObjectName(QStringLiteral("btnHizliSiparis"));
+    btn->setToolTip(QStringLiteral("Kod ve miktar listesini yapıştırarak ya da Excel dosyasından sepete ekler (Ctrl+Shift+V)."));
+    grpIslem->layout()->addWidget(btn);
+    connect(btn, &QPushButton::clicked, this, [this] { hizliSiparis(false); });
+    auto *kisayol = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V), this);
+    kisayol->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(kisayol, &QShortcut::activated, this, [this] { hizliSiparis(true); });
+}
+
+void TfrmSepetSayfasi::hizliSiparis(bool panodan)
+{
+    TfrmHizliSiparis pencere(m_db, SepetOturum::of(m_user), this);
+    if (panodan)
+        pencere.metinEkle(QApplication::clipboard()->text());
+    modal(pencere);
+    guvenli([this] { actSepetOpen(); });
 }

@@ -76,6 +76,10 @@ public:
     // The pocket discount column is hidden for salesmen.
     void cepIskontoGoster(bool goster);
 
+    // "Hızlı Sipariş" (Ctrl+Shift+V opens it with the clipboard's lines): a list of codes
+    // and quantities into the basket; the basket is reloaded when it closes.
+    void hizliSiparis(bool panodan);
+
     bool tumSepet() const;
     SepetModel *model() const { return m_model; }
     QTableView *grid() const { return grdSepetView; }
@@ -89,6 +93,7 @@ private:
     void kur();
     void gridKur();
     void menuKur();
+    void hizliSiparisKur();
     void tumunuSecTiklandi(bool secili);
     void ciftTiklandi(const QModelIndex &index);
     void onayYaz(qint64 inckeyno, bool onay);

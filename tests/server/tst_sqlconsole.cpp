@@ -117,6 +117,7 @@ QStringList clientTexts()
           << QStringLiteral("EXEC ap_SepetDeleteID :KEY")
           << QStringLiteral("EXEC ap_SepetDelete :CARIKOD,:PLASIYERMI,:PLASIYERKODU,:TERMINALNO,:TUMU")
           << QStringLiteral("EXEC ap_StokBilgiGetir :STOK_KODU,:CARIKOD")
+          << QStringLiteral("EXEC ap_HizliSiparisEsle :KODLAR,:CARIKOD")
           << QStringLiteral("EXEC ap_BekleyenSiparisMiktar :STOKKODU,:CARIKODU")
           << QStringLiteral("EXEC ap_OdemeyeYonlendir :CARIKOD,:TUTAR,:NAKLIYE")
           << QStringLiteral("EXEC ap_OdemeIstekKaydet :CARIKOD,:PLASIYERMI,:PLASIYERKODU,:TERMINALNO,:TUMU,:SIPARISNOT,"
