@@ -423,7 +423,7 @@ void TFrmFaturaDetay::basimYap()
         RaporCizici::onizle(*r, this);
 }
 
-std::optional<QUrl> TFrmFaturaDetay::eBelgeBul()
+std::optional<std::pair<QString, QString>> TFrmFaturaDetay::eBelgeBul()
 {
     // Only sales invoices have an electronic document.
     if (baslikDegeri(QStringLiteral("FTIRSIP")).toString().trimmed() != QLatin1String("1"))
@@ -433,17 +433,13 @@ std::optional<QUrl> TFrmFaturaDetay::eBelgeBul()
     q.open();
     if (q.eof())
         return std::nullopt;
-    return eBelgeAdresi(m_ayar.eBelgeServisi, m_ayar.musteriId, q.text(QStringLiteral("UUID")),
-                        q.text(QStringLiteral("TIP")));
+    return std::pair{q.text(QStringLiteral("UUID")), q.text(QStringLiteral("TIP"))};
 }
 
 void TFrmFaturaDetay::eBelgeGetir()
 {
-    const auto adres = eBelgeBul();
-    if (!adres)
-        return;
-    TfrmBelge belge(m_ayar.tarayici, *adres, this);
-    belge.exec();
+    if (const auto belge = eBelgeBul())
+        eBelgeGoster(m_ayar, belge->first, belge->second, this);
 }
 
 void faturaDetayAc(Connection &db, const FaturaKimligi &fatura, const FaturaDetayAyarlari &ayar, QWidget *parent)
@@ -452,4 +448,10 @@ void faturaDetayAc(Connection &db, const FaturaKimligi &fatura, const FaturaDeta
         TFrmFaturaDetay pencere(db, fatura, ayar, parent);
         pencere.exec();
     });
+}
+
+void eBelgeGoster(const FaturaDetayAyarlari &ayar, const QString &uuid, const QString &tip, QWidget *parent)
+{
+    TfrmBelge belge(ayar.tarayici, eBelgeAdresi(ayar.eBelgeServisi, ayar.musteriId, uuid, tip), parent);
+    belge.exec();
 }

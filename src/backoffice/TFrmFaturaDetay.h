@@ -66,9 +66,9 @@ public:
     // written out in words (message shown).
     std::optional<Rapor> basimRaporu();
     void basimYap();
-    // "E-Belge Getir": the viewer's address of the shown invoice; nothing when the invoice
-    // is not a sales invoice or has no e-document.
-    std::optional<QUrl> eBelgeBul();
+    // "E-Belge Getir": the e-document (UUID, TIP) of the shown invoice; nothing when the
+    // invoice is not a sales invoice or has no e-document.
+    std::optional<std::pair<QString, QString>> eBelgeBul();
     void eBelgeGetir();
 
 private:
@@ -91,7 +91,10 @@ private:
     QPushButton *m_kargo = nullptr;
 };
 
-// The way every page opens an invoice from its number: the detail window, modal, with
-// its errors shown.
+// The way every page opens an invoice from its number (the account movements: a double
+// click on an invoice row): the detail window, modal, with its errors shown.
 void faturaDetayAc(Connection &db, const FaturaKimligi &fatura, const FaturaDetayAyarlari &ayar,
                    QWidget *parent = nullptr);
+// The e-document viewer, modal, on one e-document (UUID and TIP): "E-Belge Getir" and the
+// account movements' "Getir" cell.
+void eBelgeGoster(const FaturaDetayAyarlari &ayar, const QString &uuid, const QString &tip, QWidget *parent = nullptr);

@@ -244,9 +244,11 @@ void TestFaturaDetay::eBelge()
 {
     Ortam o;
     TFrmFaturaDetay w(o.db.connection(), o.fatura(), o.ayar());
-    const auto url = w.eBelgeBul();
-    QVERIFY(url);
-    QCOMPARE(url->toString(QUrl::FullyEncoded),
+    // The latest e-document of the number.
+    QCOMPARE(w.eBelgeBul(), (std::pair{QStringLiteral("a1b2-c3"), QStringLiteral("EFATURA")}));
+    QCOMPARE(eBelgeAdresi(QStringLiteral("https://ebelge.example.test/viewer"), QStringLiteral("28"),
+                          QStringLiteral("a1b2-c3"), QStringLiteral("EFATURA"))
+                 .toString(QUrl::FullyEncoded),
              QStringLiteral("https://ebelge.example.test/viewer/home/index?MusteriId=28&uuid=a1b2-c3&Tip=EFATURA"));
 
     // A value with the query's own delimiters stays one value.
