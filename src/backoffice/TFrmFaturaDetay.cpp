@@ -107,8 +107,8 @@ Rapor faturaRaporu(const ResultSet &baslik, const ResultSet &kalemler, const QSt
         return RaporKolonu{QString::fromUtf8(ad), Qt::AlignRight, genislik, kTutar};
     };
     r.kolonlar = {
-        {QStringLiteral("Stok Kodu"), Qt::AlignLeft, 2.2, {}},
-        {QStringLiteral("Stok Adı"), Qt::AlignLeft, 4, {}, RaporKolonu::Tasma::Sar},
+        {QStringLiteral("Stok Kodu"), Qt::AlignLeft, 2.6, {}},
+        {QStringLiteral("Stok Adı"), Qt::AlignLeft, 3.6, {}, RaporKolonu::Tasma::Sar},
         sayi("Miktar", 1.2),
         sayi("Fiyat", 1.5),
         sayi("İsk1", 0.9),
@@ -150,7 +150,6 @@ TFrmFaturaDetay::TFrmFaturaDetay(Connection &db, FaturaKimligi fatura, FaturaDet
     : QDialog(parent), m_db(db), m_fatura(std::move(fatura)), m_ayar(std::move(ayar))
 {
     setWindowTitle(QStringLiteral("Fatura Detay"));
-    setAttribute(Qt::WA_DeleteOnClose, false);
     resize(1100, 680);
     auto *root = new QVBoxLayout(this);
     auto *sayfalar = new QTabWidget;
