@@ -12,6 +12,7 @@ void registerOrderTrackingProcedures();
 void registerApprovalProcedures();
 void registerOrderDetailProcedures();
 void registerQuickOrderProcedures();
+void registerInvoiceProcedures();
 
 void registerAllProcedures()
 {
@@ -25,4 +26,5 @@ void registerAllProcedures()
     registerApprovalProcedures();
     registerOrderDetailProcedures();
     registerQuickOrderProcedures();
+    registerInvoiceProcedures();
 }

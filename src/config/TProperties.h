@@ -28,6 +28,8 @@ public:
     QString FirmaUnvan = QStringLiteral("VELMORA OTO YEDEK PARCA SAN. TİC. LTD. ŞTİ.");
     QString MesajBaslik = QStringLiteral("VELMORA");
     QString MusteriID = QStringLiteral("28");
+    // The software maker's e-document viewer ("E-Belge Getir" opens home/index below it).
+    QString EBelgeServisi = QStringLiteral("https://ebelge.servanto.com.tr/");
     QString EkBilgi;
     // The build's default server address (the SQL client alias names it).
     QString DefaultServer = QStringLiteral("sql.velmora.com.tr");

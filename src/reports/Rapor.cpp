@@ -271,10 +271,10 @@ private:
 
     void toplamlar()
     {
-        if (m_r.toplamlar.isEmpty())
+        if (m_r.toplamlar.isEmpty() && m_r.sonSatirlar.isEmpty())
             return;
         const double h = std::max(satirYuksekligi(Tur::Toplam), satirYuksekligi(Tur::Metin));
-        const double blok = m_r.toplamlar.size() * h + mm(2);
+        const double blok = (m_r.toplamlar.size() + m_r.sonSatirlar.size()) * h + mm(2);
         if (m_y + blok > m_alt) {
             yeniSayfa();
         }
@@ -286,6 +286,10 @@ private:
                  Qt::AlignRight | Qt::AlignVCenter);
             ekle(Tur::Metin, QRectF(x + genislik * 0.55, m_y, genislik * 0.45 - m_bosluk, h), t.deger,
                  Qt::AlignRight | Qt::AlignVCenter);
+            m_y += h;
+        }
+        for (const QString &satir : m_r.sonSatirlar) {
+            ekle(Tur::Metin, QRectF(0, m_y, m_alan.width(), h), satir, Qt::AlignLeft | Qt::AlignVCenter);
             m_y += h;
         }
     }

@@ -44,6 +44,7 @@ struct Rapor {
     QList<RaporKolonu> kolonlar;
     QList<QVariantList> satirlar;  // one value per column
     QList<RaporAlani> toplamlar;   // under the last line, right-aligned
+    QStringList sonSatirlar;       // under the totals, the page's full width (an amount in words)
     QStringList altBilgiler;       // on every page, above "Sayfa N / M"
     QHash<QString, QString> degiskenler;
     QDateTime basimTarihi = QDateTime::currentDateTime();

@@ -212,6 +212,23 @@ QStringList clientTexts()
                             "  kdv,genel_toplam,vade,genel_isk1t,genel_isk2t,genel_isk3t,genel_isk1o,genel_isk2o\n"
                             "  ,genel_isk3o,kayit_carikodu,SEVKTIPI,SEVKFIRMA from tb_siparis,tb_carisabit where siparis_no=:siparis_no\n"
                             "  and tb_siparis.cari_kodu=tb_carisabit.cari_kod");
+    // invoice detail
+    texts << QStringLiteral("SELECT TB_CARISABIT.CARI_KOD,TB_CARISABIT.CARI_ISIM,TB_CARISABIT.ADRES1,TB_CARISABIT.IL,"
+                            "dbo.af_EBelge(FATIRS_NO,TB_CARISABIT.CARI_KOD) as EBELGEMI,\n"
+                            "TB_CARISABIT.ILCE,dbo.TBLFATUIRS.GENELTOPLAM - dbo.TBLFATUIRS.KDV AS ARATOPLAM,TBLFATUIRS.* "
+                            "FROM TBLFATUIRS,TB_CARISABIT \nWHERE TB_CARISABIT.CARI_KOD =  TBLFATUIRS.CARI_KODU\n"
+                            "AND FATIRS_NO=:NO AND CARI_KODU=:KOD\nAND TARIH =:TARIH")
+          << QStringLiteral("SELECT  TBLSTHAR.STOK_KODU,STOK_ADI,URETICI_KODU,STHAR_GCMIK,STHAR_BF,STHAR_NF,STHAR_SATISK,"
+                            "STHAR_SATISK2,\n    STRA_SATISK3,STRA_SATISK4,STRA_SATISK5,STRA_SATISK6,\n"
+                            "STHAR_GCMIK*STHAR_BF AS BRUT_TUTAR,\nSTHAR_GCMIK*STHAR_NF AS NETTUTAR\n"
+                            "        FROM VW_LISTE,TBLSTHAR WITH (NOLOCK) \nWHERE TBLSTHAR.STHAR_FTIRSIP =:FTIRSIP\n"
+                            "AND TBLSTHAR.STHAR_GCKOD = :GCKOD\nAND TBLSTHAR.STHAR_BGTIP = :BGTIP\n"
+                            "AND TBLSTHAR.FISNO = :FATIRS_NO\nAND TBLSTHAR.SUBE_KODU = :SUBEKODU\n"
+                            "AND TBLSTHAR.STHAR_ACIKLAMA=:CARIKOD\nAND VW_LISTE.STOK_KODU = TBLSTHAR.STOK_KODU\n"
+                            "ORDER BY TBLSTHAR.SIRA ")
+          << QStringLiteral("SELECT  ACIK1,ACIK2,ACIK3,ACIK4  FROM TBLFATUEK\nWHERE\n  SUBE_KODU=:SUBE_KODU AND\n"
+                            "  FKOD=:FKOD AND\n  FATIRSNO=:FATIRSNO AND\n  CKOD=:CKOD")
+          << QStringLiteral("EXEC ap_eBelgeBilgi :BELGENO");
     return texts;
 }
 
