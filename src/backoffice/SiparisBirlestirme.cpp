@@ -33,6 +33,65 @@ QString ekAlanSorgusu()
                           "ACIK14 FROM TBLFATUEK WHERE FATIRSNO=:FATIRSNO AND CKOD=:CKOD AND FKOD = '6'");
 }
 
+QString kontrolFisiUstSorgusu()
+{
+    return QStringList{
+        QStringLiteral("SELECT     dbo.TBLFATUIRS.FATIRS_NO, dbo.TBLFATUIRS.CARI_KODU, dbo.TBLFATUIRS.TARIH, dbo.TBLFATUIRS.KDV, "
+            "dbo.TBLFATUIRS.GENELTOPLAM, dbo.TBLCASABIT.CARI_ISIM, "),
+        QStringLiteral("  ISNULL(dbo.TBLCASABIT.CARI_ILCE, '') + ' / ' + ISNULL(dbo.TBLCASABIT.CARI_IL, '') AS CARI_ILILCE, "
+            "dbo.TBLCASABIT.CARI_ADRES, dbo.TBLCASABIT.CARI_TEL, dbo.TBLCASABIT.PLASIYER_KODU, "),
+        QStringLiteral("  dbo.TBLFATUEK.ACIK4, dbo.TBLFATUEK.ACIK8, dbo.TBLFATUEK.ACIK9, dbo.TBLFATUEK.ACIK10"),
+        QStringLiteral("FROM         dbo.TBLFATUIRS WITH(NOLOCK) LEFT OUTER JOIN"),
+        QStringLiteral("  dbo.TBLFATUEK WITH(NOLOCK) ON dbo.TBLFATUIRS.FTIRSIP = dbo.TBLFATUEK.FKOD AND "
+            "dbo.TBLFATUIRS.CARI_KODU = dbo.TBLFATUEK.CKOD AND dbo.TBLFATUIRS.FATIRS_NO = dbo.TBLFATUEK.FATIRSNO "
+            "LEFT OUTER JOIN"),
+        QStringLiteral("  dbo.TBLCASABIT WITH(NOLOCK) ON dbo.TBLFATUIRS.CARI_KODU = dbo.TBLCASABIT.CARI_KOD"),
+        QStringLiteral("WHERE     (dbo.TBLFATUIRS.FTIRSIP = '3') AND FATIRS_NO=:FATIRS_NO AND CARI_KODU=:CARI_KODU"),
+    }.join(u'\n');
+}
+
+QString kontrolFisiKalemSorgusu()
+{
+    return QStringList{
+        QStringLiteral("SELECT     dbo.TBLSTSABIT.STOK_KODU, dbo.TBLSTSABIT.URETICI_KODU, dbo.TBLSTSABIT.STOK_ADI, "
+            "dbo.TBLSTSABIT.GRUP_KODU AS MARKA, dbo.TBLSTHAR.STHAR_GCMIK, "),
+        QStringLiteral("  dbo.TBLSTSABITEK.KULL1S AS RAF_KODU, dbo.TBLSTHAR.EKALAN AS SATIRNOT, "
+            "DEPO1+STHAR_GCMIK  AS BAKIYE"),
+        QStringLiteral("FROM         dbo.TBLSTSABIT WITH(NOLOCK) LEFT OUTER JOIN"),
+        QStringLiteral("  dbo.TBLSTHAR WITH(NOLOCK) ON dbo.TBLSTSABIT.STOK_KODU = dbo.TBLSTHAR.STOK_KODU LEFT OUTER JOIN"),
+        QStringLiteral("  dbo.TBLSTSABITEK WITH(NOLOCK) ON dbo.TBLSTSABIT.STOK_KODU = dbo.TBLSTSABITEK.STOK_KODU "
+            "LEFT OUTER JOIN"),
+        QStringLiteral("  dbo.ZUV_VW_STOKBAKIYE ON dbo.TBLSTSABIT.STOK_KODU = dbo.ZUV_VW_STOKBAKIYE.STOK_KODU"),
+        QStringLiteral("WHERE   (dbo.TBLSTHAR.STHAR_HTUR = 'H') AND (STHAR_GCKOD='C') AND  FISNO=:FISNO AND "
+            "STHAR_CARIKOD=:STHAR_CARIKOD"),
+        QStringLiteral("ORDER BY KULL1S,dbo.TBLSTSABIT.STOK_KODU "),
+    }.join(u'\n');
+}
+
+QString siparisNumaralariSorgusu()
+{
+    return QStringLiteral("SELECT STHAR_SIPNUM FROM TBLSTHAR WITH(NOLOCK) WHERE STHAR_FTIRSIP='3'  AND  FISNO=:FISNO AND "
+                          "STHAR_CARIKOD=:STHAR_CARIKOD GROUP BY STHAR_SIPNUM ORDER BY STHAR_SIPNUM ");
+}
+
+QString siparisTarihiSorgusu()
+{
+    return QStringLiteral("SELECT TARIH FROM TBLSIPAMAS WHERE FATIRS_NO LIKE :ENTEGRENO");
+}
+
+QString bekleyenSilSorgusu()
+{
+    return QStringLiteral("delete from tb_siparis_temp where siparis_no=:siparis_no and stok_kodu=:stok_kodu");
+}
+
+QString bakiyeIslemKapatSorgusu()
+{
+    return QStringList{QStringLiteral("UPDATE tb_siparisbakiyeislem"), QStringLiteral("   SET durum ='K'"),
+                       QStringLiteral("      ,kapatan_kullanici = :kapatan_kullanici"),
+                       QStringLiteral("      ,kapatma_tarihi    = GETDATE()"), QStringLiteral(" WHERE inc_key_no=:inc_key_no")}
+        .join(u'\n');
+}
+
 namespace {
 
 // What the three listings share after their FROM clause's own tables.
@@ -169,7 +228,7 @@ void kalemYaz(ErpDocument &belge, int index, Connection &db, const SatirKaynagi 
     const int siparisNo = alanMetni(s, row, QStringLiteral("ACIKLAMA")).trimmed().toInt(&tamSayi);
     if (tamSayi) {
         try {
-            Statement(db, QStringLiteral("delete from tb_siparis_temp where siparis_no=:siparis_no and stok_kodu=:stok_kodu"))
+            Statement(db, bekleyenSilSorgusu())
                 .bindInt(QStringLiteral("siparis_no"), siparisNo)
                 .bindText(QStringLiteral("stok_kodu"), stok)
                 .exec();
@@ -190,12 +249,7 @@ void kalemYaz(ErpDocument &belge, int index, Connection &db, const SatirKaynagi 
     if (g.projeAktif)
         l.setProjectCode(g.projeKodu);
     if (g.bakiyeIslem) {
-        Statement kapat(db);
-        kapat.add(QStringLiteral("UPDATE tb_siparisbakiyeislem"));
-        kapat.add(QStringLiteral("   SET durum ='K'"));
-        kapat.add(QStringLiteral("      ,kapatan_kullanici = :kapatan_kullanici"));
-        kapat.add(QStringLiteral("      ,kapatma_tarihi    = GETDATE()"));
-        kapat.add(QStringLiteral(" WHERE inc_key_no=:inc_key_no"));
+        Statement kapat(db, bakiyeIslemKapatSorgusu());
         kapat.bindText(QStringLiteral("kapatan_kullanici"), g.kullaniciPlasiyer)
             .bindInt(QStringLiteral("inc_key_no"), s.alan(row, QStringLiteral("INC_KEY_NO")).toInt())
             .exec();
@@ -313,42 +367,17 @@ Sonuc birlestir(Connection &db, const ErpDatabase &erp, ErpSessionLogin login, G
 std::optional<Rapor> kontrolFisi(Connection &netsis, const QString &irsaliyeNo, const QString &cariKodu,
                                  const QString &kullanici)
 {
-    Statement ust(netsis);
-    ust.add(QStringLiteral("SELECT     dbo.TBLFATUIRS.FATIRS_NO, dbo.TBLFATUIRS.CARI_KODU, dbo.TBLFATUIRS.TARIH, dbo.TBLFATUIRS.KDV, "
-                           "dbo.TBLFATUIRS.GENELTOPLAM, dbo.TBLCASABIT.CARI_ISIM, "));
-    ust.add(QStringLiteral("  ISNULL(dbo.TBLCASABIT.CARI_ILCE, '') + ' / ' + ISNULL(dbo.TBLCASABIT.CARI_IL, '') AS CARI_ILILCE, "
-                           "dbo.TBLCASABIT.CARI_ADRES, dbo.TBLCASABIT.CARI_TEL, dbo.TBLCASABIT.PLASIYER_KODU, "));
-    ust.add(QStringLiteral("  dbo.TBLFATUEK.ACIK4, dbo.TBLFATUEK.ACIK8, dbo.TBLFATUEK.ACIK9, dbo.TBLFATUEK.ACIK10"));
-    ust.add(QStringLiteral("FROM         dbo.TBLFATUIRS WITH(NOLOCK) LEFT OUTER JOIN"));
-    ust.add(QStringLiteral("  dbo.TBLFATUEK WITH(NOLOCK) ON dbo.TBLFATUIRS.FTIRSIP = dbo.TBLFATUEK.FKOD AND "
-                           "dbo.TBLFATUIRS.CARI_KODU = dbo.TBLFATUEK.CKOD AND dbo.TBLFATUIRS.FATIRS_NO = dbo.TBLFATUEK.FATIRSNO "
-                           "LEFT OUTER JOIN"));
-    ust.add(QStringLiteral("  dbo.TBLCASABIT WITH(NOLOCK) ON dbo.TBLFATUIRS.CARI_KODU = dbo.TBLCASABIT.CARI_KOD"));
-    ust.add(QStringLiteral("WHERE     (dbo.TBLFATUIRS.FTIRSIP = '3') AND FATIRS_NO=:FATIRS_NO AND CARI_KODU=:CARI_KODU"));
+    Statement ust(netsis, kontrolFisiUstSorgusu());
     ust.bindText(QStringLiteral("FATIRS_NO"), irsaliyeNo).bindText(QStringLiteral("CARI_KODU"), cariKodu).open();
     if (ust.isEmpty()) {
         showMessage(QStringLiteral("Sipariş bulunamadı tekrar kontrol ediniz..."), MessageKind::Attention);
         return std::nullopt;
     }
 
-    Statement kalem(netsis);
-    kalem.add(QStringLiteral("SELECT     dbo.TBLSTSABIT.STOK_KODU, dbo.TBLSTSABIT.URETICI_KODU, dbo.TBLSTSABIT.STOK_ADI, "
-                             "dbo.TBLSTSABIT.GRUP_KODU AS MARKA, dbo.TBLSTHAR.STHAR_GCMIK, "));
-    kalem.add(QStringLiteral("  dbo.TBLSTSABITEK.KULL1S AS RAF_KODU, dbo.TBLSTHAR.EKALAN AS SATIRNOT, "
-                             "DEPO1+STHAR_GCMIK  AS BAKIYE"));
-    kalem.add(QStringLiteral("FROM         dbo.TBLSTSABIT WITH(NOLOCK) LEFT OUTER JOIN"));
-    kalem.add(QStringLiteral("  dbo.TBLSTHAR WITH(NOLOCK) ON dbo.TBLSTSABIT.STOK_KODU = dbo.TBLSTHAR.STOK_KODU LEFT OUTER JOIN"));
-    kalem.add(QStringLiteral("  dbo.TBLSTSABITEK WITH(NOLOCK) ON dbo.TBLSTSABIT.STOK_KODU = dbo.TBLSTSABITEK.STOK_KODU "
-                             "LEFT OUTER JOIN"));
-    kalem.add(QStringLiteral("  dbo.ZUV_VW_STOKBAKIYE ON dbo.TBLSTSABIT.STOK_KODU = dbo.ZUV_VW_STOKBAKIYE.STOK_KODU"));
-    kalem.add(QStringLiteral("WHERE   (dbo.TBLSTHAR.STHAR_HTUR = 'H') AND (STHAR_GCKOD='C') AND  FISNO=:FISNO AND "
-                             "STHAR_CARIKOD=:STHAR_CARIKOD"));
-    kalem.add(QStringLiteral("ORDER BY KULL1S,dbo.TBLSTSABIT.STOK_KODU "));
+    Statement kalem(netsis, kontrolFisiKalemSorgusu());
     kalem.bindText(QStringLiteral("FISNO"), irsaliyeNo).bindText(QStringLiteral("STHAR_CARIKOD"), cariKodu).open();
 
-    Statement numaralar(netsis, QStringLiteral("SELECT STHAR_SIPNUM FROM TBLSTHAR WITH(NOLOCK) WHERE STHAR_FTIRSIP='3'  AND  "
-                                               "FISNO=:FISNO AND STHAR_CARIKOD=:STHAR_CARIKOD GROUP BY STHAR_SIPNUM ORDER BY "
-                                               "STHAR_SIPNUM "));
+    Statement numaralar(netsis, siparisNumaralariSorgusu());
     numaralar.bindText(QStringLiteral("FISNO"), irsaliyeNo).bindText(QStringLiteral("STHAR_CARIKOD"), cariKodu).open();
     QString liste;
     QString sonNumara;
@@ -358,7 +387,7 @@ std::optional<Rapor> kontrolFisi(Connection &netsis, const QString &irsaliyeNo, 
     }
     QString siparisTarihi;
     if (!numaralar.isEmpty()) {
-        Statement tarih(netsis, QStringLiteral("SELECT TARIH FROM TBLSIPAMAS WHERE FATIRS_NO LIKE :ENTEGRENO"));
+        Statement tarih(netsis, siparisTarihiSorgusu());
         tarih.bindText(QStringLiteral("ENTEGRENO"), sonNumara).open();
         if (!tarih.isEmpty())
             siparisTarihi = tarih.dateTime(QStringLiteral("TARIH")).toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));

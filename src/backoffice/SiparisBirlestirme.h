@@ -93,6 +93,17 @@ enum class Sonuc {
 // as they were. Messages go through the program's messenger.
 Sonuc birlestir(Connection &db, const ErpDatabase &erp, ErpSessionLogin login, Girdi &girdi);
 
+// The control sheet's statements on the ERP connection: the waybill header with its extra
+// fields and customer card, its lines with the stock card, the order numbers it carries, the
+// date of an order.
+QString kontrolFisiUstSorgusu();
+QString kontrolFisiKalemSorgusu();
+QString siparisNumaralariSorgusu();
+QString siparisTarihiSorgusu();
+// What the merge changes in the ordering database.
+QString bekleyenSilSorgusu();
+QString bakiyeIslemKapatSorgusu();
+
 // "S İ P A R İ Ş  K O N T R O L  F İ Ş İ" of a waybill; none (message shown) when the
 // waybill is not found.
 std::optional<Rapor> kontrolFisi(Connection &netsis, const QString &irsaliyeNo, const QString &cariKodu,

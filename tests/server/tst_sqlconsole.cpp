@@ -4,6 +4,7 @@
 #include "EmbeddedServer.h"
 #include "KolonDuzeni.h"
 #include "RehberSorgu.h"
+#include "SiparisBirlestirme.h"
 #include "SqlConsole.h"
 
 #include <QProcess>
@@ -211,6 +212,13 @@ QStringList clientTexts()
                             "  kdv,genel_toplam,vade,genel_isk1t,genel_isk2t,genel_isk3t,genel_isk1o,genel_isk2o\n"
                             "  ,genel_isk3o,kayit_carikodu,SEVKTIPI,SEVKFIRMA from tb_siparis,tb_carisabit where siparis_no=:siparis_no\n"
                             "  and tb_siparis.cari_kodu=tb_carisabit.cari_kod");
+    // The merge to waybill.
+    using namespace SiparisBirlestirme;
+    texts << siparisCarisiSorgusu() << cariKartSorgusu() << subeSorgusu(true) << subeSorgusu(false) << ekAlanSorgusu()
+          << listeSorgusu(Liste::SiparisNo) << listeSorgusu(Liste::BakiyeIslem) << listeSorgusu(Liste::Cari)
+          << kontrolFisiUstSorgusu() << kontrolFisiKalemSorgusu() << siparisNumaralariSorgusu() << siparisTarihiSorgusu()
+          << bekleyenSilSorgusu() << bakiyeIslemKapatSorgusu()
+          << QStringLiteral("SELECT ISNULL(C_YEDEK16,'H') as C_YEDEK16 FROM TBLSFATUPRM WHERE SUBE_KODU =0");
     return texts;
 }
 
