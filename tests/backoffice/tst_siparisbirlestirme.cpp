@@ -2,13 +2,21 @@
 
 #include "DbError.h"
 #include "EmbeddedErp.h"
+#include "EmbeddedServer.h"
+#include "TfrmSiparisBirlestirme.h"
 #include "ListeModeli.h"
 #include "Messages.h"
 #include "Statement.h"
 #include "TestDatabase.h"
 
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTableView>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace SiparisBirlestirme;
@@ -170,6 +178,7 @@ private Q_SLOTS:
     void bakiyeIslemleri();
     void basim_data();
     void basim();
+    void pencere();
 };
 
 // The customer's open lines, most recent order first, the cut quantity capped at the stock.
@@ -472,6 +481,48 @@ void TestSiparisBirlestirme::basim()
         QVERIFY2(o.mesaj.texts().last().startsWith(QStringLiteral("Irsaliye Basılamadı. Hata mesaji: ")),
                  qPrintable(o.mesaj.texts().last()));
     }
+}
+
+// The window opened for a customer: its lines loaded, the selection summed, the waybill
+// written and the window reset; an ERP server out of reach is said and lists nothing.
+void TestSiparisBirlestirme::pencere()
+{
+    Ortam o(true);
+    BirlestirmeAyarlari ayar;
+    ayar.seriNo = QStringLiteral("I");
+    ayar.seriOtomatik = true;
+    ayar.basim = false;
+    TfrmSiparisBirlestirme w(o.siparis.connection(), o.erp, {QStringLiteral("SIRKET"), QStringLiteral("D001"), {}, 0}, ayar);
+    QCOMPARE(w.seriKutusu()->text(), QStringLiteral("I"));
+    QCOMPARE(w.tarihKutusu()->date(), QDate::currentDate());
+    w.cariIleAc(QStringLiteral("120.01"), false);
+    QCOMPARE(w.model()->rowCount(), 4);
+    w.grid()->selectAll();
+    // 2 x 90 + 3 x 50 + 1 x 100 + 4 x 30
+    QCOMPARE(w.tutarEtiketi()->text(), QStringLiteral("Seçilenlerin Tutarı : 550.00"));
+
+    o.mesaj.answerNext(true);
+    w.irsaliyeOlustur();
+    QCOMPARE(o.mesaj.texts().last(), QStringLiteral("Sipariş hatasız bir şekilde irsaliyeye çevrildi..."));
+    QCOMPARE(o.irsaliyeSayisi(), 1);
+    QVERIFY(w.cariKutusu()->text().isEmpty());
+    QVERIFY(w.irsaliyeNoKutusu()->text().isEmpty());
+    QVERIFY(!w.model()->acik());
+
+    // The same customer again: only C3 is left, 3 of 4 (the stock allowed 1).
+    w.cariIleAc(QStringLiteral("120.01"), false);
+    QCOMPARE(w.model()->rowCount(), 1);
+    QCOMPARE(w.model()->alan(0, QStringLiteral("KALANMIK")).toDouble(), 3.0);
+    QCOMPARE(w.model()->alan(0, QStringLiteral("KESILECEKMIK")).toDouble(), 0.0);
+
+    QTemporaryDir bos;
+    Connection kapali(QStringLiteral("erisilemeyen"));
+    const ErpDatabase uzak{&kapali, embeddedConnectionText(bos.filePath(QStringLiteral("yok/netsis.db"))), nullptr};
+    TfrmSiparisBirlestirme w2(o.siparis.connection(), uzak, {QStringLiteral("SIRKET"), QStringLiteral("D001"), {}, 0}, ayar);
+    w2.cariIleAc(QStringLiteral("120.01"), false);
+    QVERIFY2(o.mesaj.texts().last().startsWith(QStringLiteral("Netsis Server'e bağlanamadı !...")),
+             qPrintable(o.mesaj.texts().last()));
+    QVERIFY(!w2.model()->acik());
 }
 
 QTEST_MAIN(TestSiparisBirlestirme)
