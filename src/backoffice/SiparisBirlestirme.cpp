@@ -1,6 +1,7 @@
 #include "SiparisBirlestirme.h"
 
 #include "Connection.h"
+#include "ErpText.h"
 #include "ListeModeli.h"
 #include "Messages.h"
 #include "SatirKaynagi.h"
@@ -170,7 +171,14 @@ ResultSet listele(Connection &siparis, Connection &netsis, Liste liste, int sube
     else
         q.bindText(QStringLiteral("CKOD1"), cariKodu).bindText(QStringLiteral("CKOD2"), cariKodu);
     q.open();
-    return q.result();
+    // The names are shown with their Turkish letters; nothing of them goes back to the ERP.
+    ResultSet rs = q.result();
+    const qsizetype ad = rs.columns.indexOf(QStringLiteral("STOK_ADI"));
+    if (ad >= 0) {
+        for (QVariantList &row : rs.rows)
+            row[ad] = ErpKarakterGeri(row[ad].toString());
+    }
+    return rs;
 }
 
 std::optional<std::array<QString, 14>> ekAlanlar(Connection &netsis, const QString &fatirsNo, const QString &cariKodu)
@@ -399,9 +407,9 @@ std::optional<Rapor> kontrolFisi(Connection &netsis, const QString &irsaliyeNo, 
     r.degiskenler.insert(QStringLiteral("SiparisTarihi"), siparisTarihi);
     r.degiskenler.insert(QStringLiteral("Yazdiran"), kullanici);
     r.ustAlanlar = {
-        {QStringLiteral("Müşteri"), ust.text(QStringLiteral("CARI_ISIM"))},
-        {QStringLiteral("Adres"), ust.text(QStringLiteral("CARI_ADRES"))},
-        {QStringLiteral("İlçe / İl"), ust.text(QStringLiteral("CARI_ILILCE"))},
+        {QStringLiteral("Müşteri"), ErpKarakterGeri(ust.text(QStringLiteral("CARI_ISIM")))},
+        {QStringLiteral("Adres"), ErpKarakterGeri(ust.text(QStringLiteral("CARI_ADRES")))},
+        {QStringLiteral("İlçe / İl"), ErpKarakterGeri(ust.text(QStringLiteral("CARI_ILILCE")))},
         {QStringLiteral("Tarih"), ust.dateTime(QStringLiteral("TARIH")).toString(QStringLiteral("dd.MM.yyyy"))},
         {QStringLiteral("Cari Kodu"), ust.text(QStringLiteral("CARI_KODU"))},
         {QStringLiteral("Basım Saati"), r.basimTarihi.toString(QStringLiteral("hh:mm:ss"))},
@@ -422,15 +430,15 @@ std::optional<Rapor> kontrolFisi(Connection &netsis, const QString &irsaliyeNo, 
     for (kalem.first(); !kalem.eof(); kalem.next()) {
         r.satirlar << QVariantList{kalem.text(QStringLiteral("STOK_KODU")),
                                    QString::asprintf("%g", kalem.number(QStringLiteral("STHAR_GCMIK"))),
-                                   kalem.text(QStringLiteral("STOK_ADI")),
-                                   kalem.text(QStringLiteral("MARKA")),
-                                   kalem.text(QStringLiteral("SATIRNOT")),
+                                   ErpKarakterGeri(kalem.text(QStringLiteral("STOK_ADI"))),
+                                   ErpKarakterGeri(kalem.text(QStringLiteral("MARKA"))),
+                                   ErpKarakterGeri(kalem.text(QStringLiteral("SATIRNOT"))),
                                    QString::asprintf("%g", kalem.number(QStringLiteral("BAKIYE"))),
                                    kalem.text(QStringLiteral("RAF_KODU"))};
     }
     QStringList notlar;
     for (const char *alan : {"ACIK4", "ACIK8", "ACIK9", "ACIK10"}) {
-        const QString metin = ust.text(QLatin1String(alan));
+        const QString metin = ErpKarakterGeri(ust.text(QLatin1String(alan)));
         if (!metin.isEmpty())
             notlar << metin;
     }

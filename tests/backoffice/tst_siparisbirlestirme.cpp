@@ -73,7 +73,7 @@ struct Ortam {
         run(n, QStringLiteral("INSERT INTO TBLCASABIT (CARI_KOD, CARI_ISIM, CARI_IL, CARI_ILCE, PLASIYER_KODU) VALUES "
                               "('120.01', 'Yıldız Oto', 'Ankara', 'Çankaya', 'P01')"));
         run(n, QStringLiteral("INSERT INTO TBLSTSABIT (STOK_KODU, STOK_ADI, GRUP_KODU, SATIS_FIAT1, KDV_ORANI) VALUES "
-                              "('A1', 'Fren Balatası', 'BOSCH', 100, 20), ('B2', 'Yağ Filtresi', 'MANN', 50, 20), "
+                              "('A1', 'Fren Balatası', 'BOSCH', 100, 20), ('B2', 'Yað Filtresi', 'MANN', 50, 20), "
                               "('C3', 'Silecek', 'VALEO', 30, 20)"));
         run(n, QStringLiteral("INSERT INTO TBLSTSABITEK (STOK_KODU, KULL1S) VALUES ('A1', 'R-01'), ('B2', 'R-02')"));
         run(n, QStringLiteral("INSERT INTO TBLSTHAR (STOK_KODU, STHAR_GCKOD, STHAR_GCMIK, DEPO_KODU, STHAR_FTIRSIP) VALUES "
@@ -201,6 +201,9 @@ void TestSiparisBirlestirme::listeler()
     QCOMPARE(o.model.alan(a1, QStringLiteral("STHAR_SATISK1")).toDouble(), 10.0);
     QCOMPARE(o.model.alan(a1, QStringLiteral("NETTUTAR")).toDouble(), 180.0);
     QCOMPARE(seciliTutar(o.model, {a1, c3}), 180.0 + 120.0);
+    // Names come in the ERP's letters and are shown in Turkish ones.
+    QCOMPARE(o.model.alan(o.satir(o.eskiNo, QStringLiteral("B2")), QStringLiteral("STOK_ADI")).toString(),
+             QStringLiteral("Yağ Filtresi"));
 
     o.listele(o.eskiNo);
     QCOMPARE(o.model.rowCount(), 2);
