@@ -111,6 +111,9 @@ bool ModalWatcher::eventFilter(QObject *watched, QEvent *event)
     auto *w = qobject_cast<QWidget *>(watched);
     if (!w || !w->isWindow() || qobject_cast<TFormArkaplan *>(w))
         return false;
+    // A window that works beside the screen behind it asks not to be dimmed.
+    if (w->property("karartmasiz").toBool())
+        return false;
     if (type == QEvent::Show && w->isModal()) {
         const bool first = m_open.isEmpty();
         if (!m_open.contains(w)) {

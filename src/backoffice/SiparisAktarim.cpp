@@ -34,6 +34,14 @@ std::array<QString, 3> notParcalari(const QString &siparisNot)
     return {siparisNot.mid(0, 100), siparisNot.mid(100, 100), siparisNot.mid(200, 100)};
 }
 
+bool kosulSubesi(ErpSession &s, int sube)
+{
+    auto prm = s.newQuery();
+    prm->open(QStringLiteral("SELECT ISNULL(C_YEDEK16,'H') as C_YEDEK16 FROM TBLSFATUPRM WHERE SUBE_KODU =") +
+              QString::number(sube));
+    return prm->fieldByName(QStringLiteral("C_YEDEK16")) == QLatin1String("E");
+}
+
 namespace {
 
 // The ERP sales order already written for this order, if any.
@@ -57,11 +65,7 @@ QString belgeYaz(ErpSession &s, const Statement &ust, Statement &kalemler, const
         }
     }
 
-    auto prm = s.newQuery();
-    prm->open(QStringLiteral("SELECT ISNULL(C_YEDEK16,'H') as C_YEDEK16 FROM TBLSFATUPRM WHERE SUBE_KODU =") +
-              QString::number(sube));
-    const bool kosul = prm->fieldByName(QStringLiteral("C_YEDEK16")) == QLatin1String("E") &&
-                       ust.boolean(QStringLiteral("ISKOSUL"));
+    const bool kosul = kosulSubesi(s, sube) && ust.boolean(QStringLiteral("ISKOSUL"));
 
     auto belge = s.newDocument(ErpDocumentType::SalesOrder);
     try {

@@ -22,6 +22,10 @@ QString erpStokKodu(const QString &stokKodu);
 // The order note over ACIK8, ACIK9 and ACIK10: characters 1-100, 101-200, 201-300.
 std::array<QString, 3> notParcalari(const QString &siparisNot);
 
+// The branch's C_YEDEK16 is "E": with a customer that has conditions, documents are written
+// in condition mode.
+bool kosulSubesi(ErpSession &s, int sube);
+
 struct Girdi {
     int siparisNo = 0;
     QString erpSiparisNo;   // the ERP order number box: empty or 15 characters

@@ -1,4 +1,6 @@
 #pragma once
+#include "ErpSession.h"
+
 #include <QObject>
 
 #include <functional>
@@ -50,9 +52,14 @@ public:
     TfrmSiparisOnaySayfasi *sayfa() const { return m_onay; }
     // The order detail of siparisNo, on the ERP of the server settings.
     void siparisAc(int siparisNo);
+    // "Sipariş Birleştirme", modal; with a customer, its lines loaded (bakiyeIslem: only those
+    // with a shipping request of the balance operations).
+    void birlestirmeAc(const QString &cariKodu = {}, bool bakiyeIslem = false);
 
 private:
     void onayaGetir();
+    ErpDatabase erpVeritabani() const;
+    ErpSessionLogin erpGirisi() const;
 
     TDataListeModul &m_data;
     TProgramUser &m_user;

@@ -470,6 +470,14 @@ void TFrmSiparisDetay::netsiseAktar()
     m_erpNo->setText(g.erpSiparisNo);
     switch (sonuc) {
     case SiparisAktarim::Sonuc::Aktarildi:
+        if (m_ayar.isIrsaliye && irsaliyeyeCevir &&
+            askQuestion(QStringLiteral("Siparişi ve bakiyeleri irsaliyeye çevirmek istiyormusunuz?"))) {
+            Statement ust(m_db, QStringLiteral("select kayit_carikodu from tb_siparis where siparis_no=:siparis_no"));
+            ust.bindInt(QStringLiteral("siparis_no"), m_siparisNo).open();
+            irsaliyeyeCevir(ust.text(QStringLiteral("kayit_carikodu")));
+        }
+        accept();
+        break;
     case SiparisAktarim::Sonuc::Kapat:
         accept();
         break;

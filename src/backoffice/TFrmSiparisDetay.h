@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QHash>
 
+#include <functional>
 #include <optional>
 
 class Connection;
@@ -31,6 +32,7 @@ struct SiparisDetayAyarlari {
     bool plasiyerDegisimi = false; // ISPLSCHANGE: the salesman selector is shown
     bool projeAktif = false;       // IS_PROJE
     QString projeKodu;             // PROJE_KODU
+    bool isIrsaliye = false;       // ISIRSALIYE: a transferred order may go on into a waybill
 };
 
 // A quantity typed into the line dialog: a number above 0, or nothing.
@@ -57,6 +59,10 @@ public:
     void muhasebeOnayla();
     void siparisiSil();
     void netsiseAktar();
+
+    // Opens the merge window for the customer of the order just transferred (set by the
+    // opener: the merge window lives above this one).
+    std::function<void(const QString &cariKodu)> irsaliyeyeCevir;
 
     // For the tests and the opener.
     QTableWidget *kalemTablosu() const { return m_kalemler; }

@@ -209,6 +209,14 @@ TfrmSevkListesi::TfrmSevkListesi(Connection &db, Tur tur, QWidget *parent) : QWi
     m_grid = listeGridi(this, m_model);
     duzen->addWidget(m_grid, 1);
     connect(yenileTusu, &QPushButton::clicked, this, [this] { korumali(this, [this] { yenile(); }); });
+    connect(m_grid, &QTableView::doubleClicked, this, [this](const QModelIndex &i) {
+        if (!satirAcildi || !i.isValid())
+            return;
+        korumali(this, [this, row = i.row()] {
+            satirAcildi(row);
+            yenile();
+        });
+    });
 }
 
 void TfrmSevkListesi::yenile()

@@ -73,6 +73,8 @@ public:
 
     // The lists are read only while a user is signed in.
     std::function<bool()> girisYapildi;
+    // A double-clicked row; the list is refreshed afterwards.
+    std::function<void(int row)> satirAcildi;
     void yenile();
     ListeModeli *model() const { return m_model; }
 

@@ -14,6 +14,7 @@
 #include "ErpLibrary.h"
 #include "Statement.h"
 #include "TFrmSiparisDetay.h"
+#include "TfrmSiparisBirlestirme.h"
 #include "TfrmGirisEkrani.h"
 #include "TfrmHata.h"
 #include "TfrmListeMain.h"
@@ -263,7 +264,14 @@ private Q_SLOTS:
         setErpPrintHandler([&basilan](const ErpPrintout &p) { basilan << p; });
         satir = onaySatiri();
         QVERIFY(satir >= 0);
+        // The demo has ISIRSALIYE on: the transfer goes on into the merge window with the
+        // customer's open lines loaded.
+        int birlestirmeSatiri = -1;
         m_dialog = [&](QDialog &d) {
+            if (auto *birlestirme = qobject_cast<TfrmSiparisBirlestirme *>(&d)) {
+                birlestirmeSatiri = birlestirme->model()->rowCount();
+                return;
+            }
             auto *detay = qobject_cast<TFrmSiparisDetay *>(&d);
             QVERIFY(detay);
             buttonCalled(*detay, QStringLiteral("Netsis'e Aktar"))->click();
@@ -273,6 +281,7 @@ private Q_SLOTS:
         QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join(QLatin1Char('\n'))));
         QVERIFY2(m_messages->shown(MessageKind::Positive).contains(QStringLiteral("Sipariş hatasız bir şekilde Netsis'e aktarıldı...")),
                  qPrintable(m_messages->texts().join(QLatin1Char('\n'))));
+        QVERIFY2(birlestirmeSatiri > 0, qPrintable(QString::number(birlestirmeSatiri)));
         QCOMPARE(onaySatiri(), -1); // no longer waiting
         const QString erpNo =
             scalar(QStringLiteral("SELECT entegre_no FROM tb_siparis WHERE siparis_no = :p0 AND onaylanmis = 'E'"), {siparisNo})

@@ -100,6 +100,8 @@ private Q_SLOTS:
     void basim_data();
     void basim();
     void pencereKutusuylaBasar();
+    void irsaliyeyeCevirir_data();
+    void irsaliyeyeCevirir();
     void uzunSiparisPdf();
     void projeVePlasiyer_data();
     void projeVePlasiyer();
@@ -379,6 +381,40 @@ void TestSiparisAktarim::pencereKutusuylaBasar()
     QCOMPARE(o.durum(), QStringLiteral("E"));
     QCOMPARE(yazici.basilan.size(), 1);
     QCOMPARE(yazici.basilan[0].documentNumber, w.erpNoKutusu()->text());
+}
+
+// ISIRSALIYE: after the transfer the window offers the waybill and opens the merge window
+// for the order's booking account.
+void TestSiparisAktarim::irsaliyeyeCevirir_data()
+{
+    QTest::addColumn<bool>("ayarAcik");
+    QTest::addColumn<bool>("evet");
+    QTest::addColumn<QString>("acilan");
+    QTest::newRow("yes") << true << true << QStringLiteral("120.01");
+    QTest::newRow("no") << true << false << QString();
+    QTest::newRow("setting off") << false << true << QString();
+}
+
+void TestSiparisAktarim::irsaliyeyeCevirir()
+{
+    QFETCH(bool, ayarAcik);
+    QFETCH(bool, evet);
+    QFETCH(QString, acilan);
+    Ortam o;
+    SiparisDetayAyarlari ayar;
+    ayar.seriOtomatik = true;
+    ayar.seriNo = QStringLiteral("A");
+    ayar.isIrsaliye = ayarAcik;
+    TFrmSiparisDetay w(o.siparis.connection(), o.erp, {QStringLiteral("SIRKET"), QStringLiteral("D001"), {}, 0}, ayar,
+                       QStringLiteral("D001"), 5);
+    QString cari;
+    w.irsaliyeyeCevir = [&](const QString &c) { cari = c; };
+    o.mesaj.answerNext(true);
+    o.mesaj.answerNext(evet);
+    w.netsiseAktar();
+    QCOMPARE(o.durum(), QStringLiteral("E"));
+    QCOMPARE(cari, acilan);
+    QCOMPARE(o.mesaj.texts().contains(QStringLiteral("Siparişi ve bakiyeleri irsaliyeye çevirmek istiyormusunuz?")), ayarAcik);
 }
 
 // The printed order as a sheet: one page for two lines, more for a long order, the Turkish

@@ -4,6 +4,7 @@
 #include "EmbeddedServer.h"
 #include "KolonDuzeni.h"
 #include "RehberSorgu.h"
+#include "SiparisBirlestirme.h"
 #include "SqlConsole.h"
 
 #include <QProcess>
@@ -229,6 +230,13 @@ QStringList clientTexts()
           << QStringLiteral("SELECT  ACIK1,ACIK2,ACIK3,ACIK4  FROM TBLFATUEK\nWHERE\n  SUBE_KODU=:SUBE_KODU AND\n"
                             "  FKOD=:FKOD AND\n  FATIRSNO=:FATIRSNO AND\n  CKOD=:CKOD")
           << QStringLiteral("EXEC ap_eBelgeBilgi :BELGENO");
+    // The merge to waybill.
+    using namespace SiparisBirlestirme;
+    texts << siparisCarisiSorgusu() << cariKartSorgusu() << subeSorgusu(true) << subeSorgusu(false) << ekAlanSorgusu()
+          << listeSorgusu(Liste::SiparisNo) << listeSorgusu(Liste::BakiyeIslem) << listeSorgusu(Liste::Cari)
+          << kontrolFisiUstSorgusu() << kontrolFisiKalemSorgusu() << siparisNumaralariSorgusu() << siparisTarihiSorgusu()
+          << bekleyenSilSorgusu() << bakiyeIslemKapatSorgusu()
+          << QStringLiteral("SELECT ISNULL(C_YEDEK16,'H') as C_YEDEK16 FROM TBLSFATUPRM WHERE SUBE_KODU =0");
     return texts;
 }
 
