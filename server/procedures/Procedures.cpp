@@ -11,6 +11,7 @@ void registerListProcedures();
 void registerOrderTrackingProcedures();
 void registerApprovalProcedures();
 void registerOrderDetailProcedures();
+void registerClosingProcedures();
 
 void registerAllProcedures()
 {
@@ -23,4 +24,5 @@ void registerAllProcedures()
     registerOrderTrackingProcedures();
     registerApprovalProcedures();
     registerOrderDetailProcedures();
+    registerClosingProcedures();
 }
