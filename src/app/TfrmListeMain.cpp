@@ -16,6 +16,7 @@
 #include "ProfileLook.h"
 #include "Rehber.h"
 #include "SepetBaglayici.h"
+#include "SiparisKapamaBaglayici.h"
 #include "SiparisOnayBaglayici.h"
 #include "SiparisTakipBaglayici.h"
 #include "StokDetayBaglayici.h"
@@ -137,6 +138,7 @@ TfrmListeMain::TfrmListeMain(QWidget *parent) : QMainWindow(parent), ui(new Ui::
     sayfalariBagla();
     siparisTakipBagla();
     siparisOnayKur();
+    siparisKapamaKur();
     ProfilUygula();
 
     m_errorHandler = std::make_unique<ErrorHandler>(this, m_data.get(), m_profile.get());
@@ -1090,4 +1092,14 @@ void TfrmListeMain::siparisOnayKur()
     m_onayAlani->bildirimGoster = [](const QString &metin, int adet, std::function<void()> tiklaninca) {
         PopupMessage(metin, QString::number(adet), appIcon(QStringLiteral("dikkat")).pixmap(48), std::move(tiklaninca));
     };
+}
+
+// ---------------------------------------------------------------- order line closing, balance operations
+
+void TfrmListeMain::siparisKapamaKur()
+{
+    m_kapama = new SiparisKapamaBaglayici(*m_data, *m_user, *m_profile,
+                                          {ui->pgcSatisDestek, ui->pgcPlasiyer, m_siparisOnay, m_siparis}, this);
+    m_kapama->modalCalistir = [this](QDialog &d) { return runModal(d); };
+    m_kapama->excelAktar = [this](QTableView *grid) { ExceleAktar(grid, this, QStringLiteral("Sipariş Bakiye")); };
 }
