@@ -1,5 +1,9 @@
 #include "SiparisKapama.h"
 #include "TfrmSiparisKilit.h"
+#include "TfrmSiparisBakiyeIslem.h"
+#include "TfrmSiparisKapama.h"
+
+#include "ListeModeli.h"
 
 #include "DbError.h"
 #include "EmbeddedErp.h"
@@ -9,6 +13,11 @@
 #include "Statement.h"
 #include "TestDatabase.h"
 
+#include <QAbstractItemDelegate>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QtTest>
@@ -82,6 +91,9 @@ private Q_SLOTS:
     void istekYazilipKapatilir();
     void erpHatasiHerCagrida();
     void kilitSifresi();
+    void kapatmaPenceresi();
+    void bakiyeIslemPenceresi();
+    void kilitPenceresi();
 };
 
 // A quote inside a key value is doubled; the line number's closing quote ends its token.
@@ -298,6 +310,112 @@ void TestSiparisKapama::kilitSifresi()
     QCOMPARE(scalar(db, QStringLiteral("SELECT kilitli || '|' || kilit_sifre FROM tb_siparis WHERE siparis_no=5")),
              QStringLiteral("H|"));
     QCOMPARE(siparisKilitle(db, 99, sifre, QString(), QStringLiteral("D002")), KilitSonucu::Yok);
+}
+
+// No selection: the caution and no ERP connection; a selected line is closed and the window
+// starts over.
+void TestSiparisKapama::kapatmaPenceresi()
+{
+    TestDatabase t;
+    Connection &db = t.connection();
+    erpSiparisleri(db);
+    run(db, QStringLiteral("INSERT INTO tb_stoksabit (STOK_KODU, STOK_ADI) VALUES ('BSH-1', 'Balata'), ('O''R-2', 'Filtre'), "
+                           "('X-3', 'Kayış')"));
+    RecordingMessenger mesaj;
+    TfrmSiparisKapama w(db, {&db, {}, &db}, kGiris, QStringLiteral("D01"), false, TfrmSiparisKapama::Tur::Siparis);
+    w.cariKod()->setText(QStringLiteral("120.01"));
+    w.stoklariGetir();
+    QCOMPARE(w.model()->rowCount(), 3);
+    {
+        ErpProbe probe;
+        w.siparisleriKapat();
+        QCOMPARE(probe.calls(), QStringList());
+    }
+    QCOMPARE(mesaj.texts().last(), QStringLiteral("İrsaliye'ye çevirilecek satırları seçmelisiniz..."));
+
+    w.grid()->selectRow(1);
+    mesaj.answerNext(true);
+    w.siparisleriKapat();
+    QCOMPARE(mesaj.texts().last(), QStringLiteral("Siparişler Kapatıldı"));
+    QCOMPARE(acikSatirlar(db), QStringLiteral("A00000000000001/BSH-1/H A00000000000001/O'R-2/K A00000000000001/X-3/H "
+                                              "A00000000000002/BSH-1/H"));
+    QVERIFY(w.cariKod()->text().isEmpty());
+    QVERIFY(!w.model()->acik());
+    // Open but empty: the order number box gets the focus, nothing is asked.
+    w.siparisNo()->setText(QStringLiteral("YOK"));
+    w.stoklariGetir();
+    const int soru = int(mesaj.texts().size());
+    w.siparisleriKapat();
+    QCOMPARE(int(mesaj.texts().size()), soru);
+}
+
+// The dialog copies the balance rows, sums the rows to ship, keeps notes to 200 characters
+// and writes the decided rows.
+void TestSiparisKapama::bakiyeIslemPenceresi()
+{
+    TestDatabase t;
+    ResultSet r;
+    r.columns = {QStringLiteral("FISNO"), QStringLiteral("stok_kodu"), QStringLiteral("KALANMIK"), QStringLiteral("NETTUTAR")};
+    r.rows = {{QStringLiteral("A1"), QStringLiteral("S1"), 2.0, 12.5}, {QStringLiteral("A1"), QStringLiteral("S2"), 1.0, 7.25}};
+    ListeModeli bakiye({{QStringLiteral("FISNO"), QStringLiteral("Sipariş No")}});
+    bakiye.doldur(r);
+    RecordingMessenger mesaj;
+    TfrmSiparisBakiyeIslem d(t.connection(), bayi(), bakiye, bakiye.rowCount(), false);
+    QStandardItemModel *m = d.model();
+    QCOMPARE(m->rowCount(), 2);
+    const int islem = 9, aciklama = 11;
+    QVERIFY(!(m->flags(m->index(0, 2)) & Qt::ItemIsEditable));
+    QVERIFY(m->flags(m->index(0, islem)) & Qt::ItemIsEditable);
+    m->setData(m->index(0, islem), SevkEt);
+    m->setData(m->index(1, islem), SevkEt);
+    QCOMPARE(d.tutar()->text(), QStringLiteral("Seçilenlerin Tutarı : 19.75"));
+    m->setData(m->index(1, islem), IptalEt);
+    QCOMPARE(d.tutar()->text(), QStringLiteral("Seçilenlerin Tutarı : 12.50"));
+
+    std::unique_ptr<QWidget> editor(d.grid()->itemDelegate()->createEditor(d.grid()->viewport(), {}, m->index(0, aciklama)));
+    auto *kutu = qobject_cast<QLineEdit *>(editor.get());
+    QVERIFY(kutu);
+    QCOMPARE(kutu->maxLength(), NotUzunlugu);
+
+    d.kaydet();
+    QCOMPARE(mesaj.texts().last(), QStringLiteral("Açıklama kısmını doldurmalısınız..."));
+    m->setData(m->index(0, aciklama), QStringLiteral("gönderin"));
+    mesaj.answerNext(true);
+    d.kaydet();
+    QCOMPARE(d.result(), int(QDialog::Accepted));
+    QCOMPARE(scalar(t.connection(), QStringLiteral("SELECT group_concat(stok_kodu || islem || IFNULL(ACIKLAMA, ''), ',') "
+                                                   "FROM tb_siparisbakiyeislem")),
+             QStringLiteral("S1SEVKgönderin,S2IPTAL"));
+}
+
+void TestSiparisKapama::kilitPenceresi()
+{
+    TestDatabase t;
+    Connection &db = t.connection();
+    run(db, QStringLiteral("INSERT INTO tb_siparis (siparis_no, cari_kodu) VALUES (5, '120.01')"));
+    RecordingMessenger mesaj;
+    {
+        TfrmSiparisKilit d(db, 5, QStringLiteral("H"), QString(), QStringLiteral("D001"));
+        QCOMPARE(d.windowTitle(), QStringLiteral("Sipariş Kilitle"));
+        d.tamam();
+        QCOMPARE(d.result(), int(QDialog::Rejected));
+        QVERIFY(mesaj.texts().isEmpty());
+        d.sifre()->setText(QStringLiteral("abc"));
+        d.sebep()->setText(QStringLiteral("kontrol"));
+        d.tamam();
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QCOMPARE(mesaj.texts().last(), QStringLiteral("Sipariş İşleme Kilitlenmiştir.."));
+    }
+    TfrmSiparisKilit d(db, 5, QStringLiteral("E"), QStringLiteral("kontrol"), QStringLiteral("D001"));
+    QCOMPARE(d.windowTitle(), QStringLiteral("Sipariş Kilit Aç"));
+    d.sifre()->setText(QStringLiteral("abd"));
+    d.tamam();
+    QCOMPARE(d.result(), int(QDialog::Rejected));
+    QCOMPARE(mesaj.texts().last(), QStringLiteral("Girdiğiniz şifre hatalı"));
+    d.sifre()->setText(QStringLiteral("abc"));
+    d.tamam();
+    QCOMPARE(mesaj.texts().last(), QStringLiteral("Sipariş Kilidi Açılmıştır.."));
+    QCOMPARE(scalar(db, QStringLiteral("SELECT kilitli FROM tb_siparis")), QStringLiteral("H"));
 }
 
 QTEST_MAIN(TestSiparisKapama)
