@@ -13,6 +13,7 @@
 #include "CompatFunctions.h"
 #include "Connection.h"
 #include "ProcedureRegistry.h"
+#include "procedures/KilitSifresi.h"
 #include "procedures/SqliteQuery.h"
 
 #include <QCryptographicHash>
@@ -61,19 +62,61 @@ void plasiyerBakiye(ProcedureContext &ctx)
     ctx.setResult(q.readAll());
 }
 
+void siparisKilit(ProcedureContext &ctx)
+{
+    const qint64 siparisNo = ctx.integer(QStringLiteral("SIPARISNO"));
+    const QString sifre = ctx.text(QStringLiteral("SIFRE"));
+    qint64 sonuc = -1;
+    runInTransaction(ctx.connection(), [&] {
+        SqliteQuery oku(handle(ctx), QStringLiteral("SELECT kilitli, IFNULL(kilit_sifre, '') FROM tb_siparis WHERE siparis_no = :no"));
+        oku.bind(":no", siparisNo);
+        if (sifre.isEmpty() || !oku.step())
+            return;
+        if (oku.text(0) == QLatin1String("E")) {
+            if (!kilitSifresiTutar(oku.text(1), sifre)) {
+                sonuc = 0;
+                return;
+            }
+            SqliteQuery ac(handle(ctx), QStringLiteral("UPDATE tb_siparis SET kilitli = 'H', kilit_sifre = '' WHERE siparis_no = :no"));
+            ac.bind(":no", siparisNo).step();
+            sonuc = 2;
+            return;
+        }
+        SqliteQuery kilitle(handle(ctx),
+                            QStringLiteral("UPDATE tb_siparis SET kilitli = 'E', kilit_sifre = :sifre, kilit_aciklama = :aciklama, "
+                                           "kilit_kullanici = :kullanici WHERE siparis_no = :no"));
+        kilitle.bind(":sifre", kilitSifresiSakla(sifre))
+            .bind(":aciklama", ctx.text(QStringLiteral("ACIKLAMA")).left(150))
+            .bind(":kullanici", ctx.text(QStringLiteral("KULLANICI")))
+            .bind(":no", siparisNo)
+            .step();
+        sonuc = 1;
+    });
+    ResultSet r;
+    r.columns = {QStringLiteral("SONUC")};
+    r.rows = {{QVariant(sonuc)}};
+    ctx.setResult(r);
+}
+
+} // namespace
+
+namespace {
+
 QByteArray ozet(const QByteArray &tuz, const QString &sifre)
 {
     return QCryptographicHash::hash(tuz + sifre.toUpper().toUtf8(), QCryptographicHash::Sha256);
 }
 
-QString kilitSifresi(const QString &sifre)
+} // namespace
+
+QString kilitSifresiSakla(const QString &sifre)
 {
     QByteArray tuz(16, '\0');
     QRandomGenerator::system()->generate(tuz.begin(), tuz.end());
     return QStringLiteral("S1$%1$%2").arg(QString::fromLatin1(tuz.toHex()), QString::fromLatin1(ozet(tuz, sifre).toHex()));
 }
 
-bool sifreTutar(const QString &saklanan, const QString &sifre)
+bool kilitSifresiTutar(const QString &saklanan, const QString &sifre)
 {
     const QStringList p = saklanan.split(u'$');
     if (p.size() != 3 || p[0] != QLatin1String("S1"))
@@ -88,44 +131,6 @@ bool sifreTutar(const QString &saklanan, const QString &sifre)
         fark |= char(beklenen[i] ^ gelen[i]);
     return fark == 0;
 }
-
-void siparisKilit(ProcedureContext &ctx)
-{
-    const qint64 siparisNo = ctx.integer(QStringLiteral("SIPARISNO"));
-    const QString sifre = ctx.text(QStringLiteral("SIFRE"));
-    qint64 sonuc = -1;
-    runInTransaction(ctx.connection(), [&] {
-        SqliteQuery oku(handle(ctx), QStringLiteral("SELECT kilitli, IFNULL(kilit_sifre, '') FROM tb_siparis WHERE siparis_no = :no"));
-        oku.bind(":no", siparisNo);
-        if (sifre.isEmpty() || !oku.step())
-            return;
-        if (oku.text(0) == QLatin1String("E")) {
-            if (!sifreTutar(oku.text(1), sifre)) {
-                sonuc = 0;
-                return;
-            }
-            SqliteQuery ac(handle(ctx), QStringLiteral("UPDATE tb_siparis SET kilitli = 'H', kilit_sifre = '' WHERE siparis_no = :no"));
-            ac.bind(":no", siparisNo).step();
-            sonuc = 2;
-            return;
-        }
-        SqliteQuery kilitle(handle(ctx),
-                            QStringLiteral("UPDATE tb_siparis SET kilitli = 'E', kilit_sifre = :sifre, kilit_aciklama = :aciklama, "
-                                           "kilit_kullanici = :kullanici WHERE siparis_no = :no"));
-        kilitle.bind(":sifre", kilitSifresi(sifre))
-            .bind(":aciklama", ctx.text(QStringLiteral("ACIKLAMA")).left(150))
-            .bind(":kullanici", ctx.text(QStringLiteral("KULLANICI")))
-            .bind(":no", siparisNo)
-            .step();
-        sonuc = 1;
-    });
-    ResultSet r;
-    r.columns = {QStringLiteral("SONUC")};
-    r.rows = {{QVariant(sonuc)}};
-    ctx.setResult(r);
-}
-
-} // namespace
 
 void registerClosingProcedures()
 {

@@ -30,6 +30,7 @@ TfrmSiparisKilit::TfrmSiparisKilit(Connection &db, int siparisNo, const QString 
     setWindowTitle(kilitli == QLatin1String("H") ? QStringLiteral("Sipariş Kilitle") : QStringLiteral("Sipariş Kilit Aç"));
     auto *no = new QLineEdit(QString::number(siparisNo), this);
     no->setReadOnly(true);
+    no->setFocusPolicy(Qt::NoFocus);
     m_sifre = new QLineEdit(this);
     m_sifre->setObjectName(QStringLiteral("edtSifre"));
     m_sifre->setEchoMode(QLineEdit::Password);
