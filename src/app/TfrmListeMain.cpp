@@ -559,8 +559,9 @@ void TfrmListeMain::AyarUygula()
     }
     if (m_user->isSalesman()) {
         ui->btnPlasiyer->show();
-        // Not yet: "Sipariş İşlemleri" and the brand sales export come with the order balance
-        // operations and the analyses. The balance menu items follow the session as the menu opens.
+        // Not yet: the brand sales export comes with the analyses. "Sipariş İşlemleri" stays
+        // for every session: dealers ask for cancelling and shipping too. The balance menu
+        // items follow the session as the menu opens.
         bugunGiren().excelMenu()->setVisible(true);
         enCokSatan().excelMenu()->setVisible(true);
         bugunGiren().bakiyeGoster(true);
