@@ -9,9 +9,11 @@
 //   lock keeps it only salted and hashed ("S1$salt$sha256(salt digest)") in kilit_sifre, and
 //   the comparison happens here, so the stored form never leaves the server. An order whose
 //   kilitli is 'E' is unlocked when the digest matches; any other order is locked. SONUC:
-//   1 locked, 2 unlocked, 0 wrong password, -1 no such order or no password.
+//   1 locked, 2 unlocked, 0 wrong password, -1 no such order or no password. A lock stored
+//   before the hashing (the password itself) is still opened by its password.
 #include "CompatFunctions.h"
 #include "Connection.h"
+#include "Login.h"
 #include "ProcedureRegistry.h"
 #include "procedures/KilitSifresi.h"
 #include "procedures/SqliteQuery.h"
@@ -119,8 +121,10 @@ QString kilitSifresiSakla(const QString &sifre)
 bool kilitSifresiTutar(const QString &saklanan, const QString &sifre)
 {
     const QStringList p = saklanan.split(u'$');
-    if (p.size() != 3 || p[0] != QLatin1String("S1"))
-        return false;
+    if (p.size() != 3 || p[0] != QLatin1String("S1")) {
+        // A lock written before the password was hashed holds the password itself.
+        return !saklanan.isEmpty() && passwordDigest(saklanan).compare(sifre, Qt::CaseInsensitive) == 0;
+    }
     const QByteArray beklenen = QByteArray::fromHex(p[2].toLatin1());
     const QByteArray gelen = ozet(QByteArray::fromHex(p[1].toLatin1()), sifre);
     if (beklenen.size() != gelen.size())

@@ -310,6 +310,11 @@ void TestSiparisKapama::kilitSifresi()
     QCOMPARE(scalar(db, QStringLiteral("SELECT kilitli || '|' || kilit_sifre FROM tb_siparis WHERE siparis_no=5")),
              QStringLiteral("H|"));
     QCOMPARE(siparisKilitle(db, 99, sifre, QString(), QStringLiteral("D002")), KilitSonucu::Yok);
+
+    // A lock from before the hashing keeps the password itself.
+    run(db, QStringLiteral("UPDATE tb_siparis SET kilitli='E', kilit_sifre='4821' WHERE siparis_no=5"));
+    QCOMPARE(siparisKilitle(db, 5, QStringLiteral("482"), QString(), QStringLiteral("D002")), KilitSonucu::SifreHatali);
+    QCOMPARE(siparisKilitle(db, 5, QStringLiteral("4821"), QString(), QStringLiteral("D002")), KilitSonucu::Acildi);
 }
 
 // No selection: the caution and no ERP connection; a selected line is closed and the window
