@@ -331,7 +331,8 @@ void Writer::writeTrade()
         else
             siparis << nullptr;
         if (locked)
-            siparis << "E" << kilitSifresiSakla(passwordDigest(QStringLiteral("4821"))) << "Vadesi geçmiş bakiye, ödeme bekleniyor." << "D001";
+            siparis << "E" << kilitSifresiSakla(passwordDigest(QStringLiteral("4821")), QByteArray::number(no))
+                    << "Vadesi geçmiş bakiye, ödeme bekleniyor." << "D001";
         else
             siparis << "H" << nullptr << nullptr << nullptr;
         siparis.row();

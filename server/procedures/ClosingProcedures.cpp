@@ -111,10 +111,12 @@ QByteArray ozet(const QByteArray &tuz, const QString &sifre)
 
 } // namespace
 
-QString kilitSifresiSakla(const QString &sifre)
+QString kilitSifresiSakla(const QString &sifre, QByteArray tuz)
 {
-    QByteArray tuz(16, '\0');
-    QRandomGenerator::system()->generate(tuz.begin(), tuz.end());
+    if (tuz.isEmpty()) {
+        tuz.resize(16);
+        QRandomGenerator::system()->generate(tuz.begin(), tuz.end());
+    }
     return QStringLiteral("S1$%1$%2").arg(QString::fromLatin1(tuz.toHex()), QString::fromLatin1(ozet(tuz, sifre).toHex()));
 }
 
