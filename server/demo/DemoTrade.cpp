@@ -3,6 +3,8 @@
 // every warehouse end at the designed balance.
 #include "DemoReference.h"
 #include "DemoWriter.h"
+#include "Login.h"
+#include "procedures/KilitSifresi.h"
 
 #include <algorithm>
 #include <cmath>
@@ -329,7 +331,8 @@ void Writer::writeTrade()
         else
             siparis << nullptr;
         if (locked)
-            siparis << "E" << "4821" << "Vadesi geçmiş bakiye, ödeme bekleniyor." << "D001";
+            siparis << "E" << kilitSifresiSakla(passwordDigest(QStringLiteral("4821")), QByteArray::number(no))
+                    << "Vadesi geçmiş bakiye, ödeme bekleniyor." << "D001";
         else
             siparis << "H" << nullptr << nullptr << nullptr;
         siparis.row();

@@ -13,6 +13,7 @@ void registerApprovalProcedures();
 void registerOrderDetailProcedures();
 void registerQuickOrderProcedures();
 void registerInvoiceProcedures();
+void registerClosingProcedures();
 
 void registerAllProcedures()
 {
@@ -27,4 +28,5 @@ void registerAllProcedures()
     registerOrderDetailProcedures();
     registerQuickOrderProcedures();
     registerInvoiceProcedures();
+    registerClosingProcedures();
 }

@@ -16,6 +16,7 @@
 #include "ProfileLook.h"
 #include "Rehber.h"
 #include "SepetBaglayici.h"
+#include "SiparisKapamaBaglayici.h"
 #include "SiparisOnayBaglayici.h"
 #include "SiparisTakipBaglayici.h"
 #include "StokDetayBaglayici.h"
@@ -137,6 +138,7 @@ TfrmListeMain::TfrmListeMain(QWidget *parent) : QMainWindow(parent), ui(new Ui::
     sayfalariBagla();
     siparisTakipBagla();
     siparisOnayKur();
+    siparisKapamaKur();
     ProfilUygula();
 
     m_errorHandler = std::make_unique<ErrorHandler>(this, m_data.get(), m_profile.get());
@@ -557,8 +559,9 @@ void TfrmListeMain::AyarUygula()
     }
     if (m_user->isSalesman()) {
         ui->btnPlasiyer->show();
-        // Not yet: "Sipariş İşlemleri" and the brand sales export come with the order balance
-        // operations and the analyses. The balance menu items follow the session as the menu opens.
+        // Not yet: the brand sales export comes with the analyses. "Sipariş İşlemleri" stays
+        // for every session: dealers ask for cancelling and shipping too. The balance menu
+        // items follow the session as the menu opens.
         bugunGiren().excelMenu()->setVisible(true);
         enCokSatan().excelMenu()->setVisible(true);
         bugunGiren().bakiyeGoster(true);
@@ -1090,4 +1093,14 @@ void TfrmListeMain::siparisOnayKur()
     m_onayAlani->bildirimGoster = [](const QString &metin, int adet, std::function<void()> tiklaninca) {
         PopupMessage(metin, QString::number(adet), appIcon(QStringLiteral("dikkat")).pixmap(48), std::move(tiklaninca));
     };
+}
+
+// ---------------------------------------------------------------- order line closing, balance operations
+
+void TfrmListeMain::siparisKapamaKur()
+{
+    m_kapama = new SiparisKapamaBaglayici(*m_data, *m_user, *m_profile,
+                                          {ui->pgcSatisDestek, ui->pgcPlasiyer, m_siparisOnay, m_siparis}, this);
+    m_kapama->modalCalistir = [this](QDialog &d) { return runModal(d); };
+    m_kapama->excelAktar = [this](QTableView *grid) { ExceleAktar(grid, this, QStringLiteral("Sipariş Bakiye")); };
 }

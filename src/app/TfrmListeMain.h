@@ -27,6 +27,7 @@ class SepetBaglayici;
 class TfrmSepetSayfasi;
 class TfrmSiparisSayfasi;
 class TfrmSiparisOnaySayfasi;
+class SiparisKapamaBaglayici;
 class SiparisOnayBaglayici;
 class SiparisTakipBaglayici;
 class UyariSesi;
@@ -164,6 +165,7 @@ private:
     void stokDetayBagla();
     void sayfalariBagla();
     void siparisOnayKur();
+    void siparisKapamaKur();
     void formRenginiVer(QDialog &d) const;
     void urunListeleriKur();
     void siparisTakipBagla();
@@ -191,6 +193,7 @@ private:
     UrunListeleriBaglayici *m_listeler = nullptr;
     TfrmSiparisOnaySayfasi *m_siparisOnay = nullptr;
     SiparisOnayBaglayici *m_onayAlani = nullptr;
+    SiparisKapamaBaglayici *m_kapama = nullptr;
     UyariSesi *m_uyariSesi = nullptr; // back-office users only
 
     QAction *ackCariSecim = nullptr;

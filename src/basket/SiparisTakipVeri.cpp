@@ -54,45 +54,51 @@ ResultSet stokMusteriSiparisleri(Connection &db, const QString &stokKodu)
     return q.result();
 }
 
+void bakiyeIslemiEkle(Connection &db, const SepetOturum &oturum, const BakiyeIslemi &islem, const QDate &bugun)
+{
+    Statement q(db);
+    q.add(QStringLiteral("INSERT INTO tb_siparisbakiyeislem"));
+    q.add(QStringLiteral("           (cari_kod"));
+    q.add(QStringLiteral("           ,islem_tarih"));
+    q.add(QStringLiteral("           ,stok_kodu"));
+    q.add(QStringLiteral("           ,siparis_no"));
+    q.add(QStringLiteral("           ,kalan_miktar"));
+    q.add(QStringLiteral("           ,islem"));
+    q.add(QStringLiteral("           ,durum"));
+    q.add(QStringLiteral("           ,ACIKLAMA"));
+    q.add(QStringLiteral("           ,KAYITID"));
+    q.add(QStringLiteral("          ,TERMINALNO"));
+    q.add(QStringLiteral(")"));
+    q.add(QStringLiteral("     VALUES"));
+    q.add(QStringLiteral("           (:cari_kod"));
+    q.add(QStringLiteral("           ,:islem_tarih"));
+    q.add(QStringLiteral("           ,:stok_kodu"));
+    q.add(QStringLiteral("           ,:siparis_no"));
+    q.add(QStringLiteral("           ,:kalan_miktar"));
+    q.add(QStringLiteral("           ,:islem"));
+    q.add(QStringLiteral("           ,:durum"));
+    q.add(QStringLiteral("           ,:ACIKLAMA"));
+    q.add(QStringLiteral("           ,:KAYITID"));
+    q.add(QStringLiteral("          ,:TERMINALNO"));
+    q.add(QStringLiteral(")"));
+    q.bindText(QStringLiteral("cari_kod"), oturum.cariKodu)
+        .bindDateTime(QStringLiteral("islem_tarih"), bugun.startOfDay())
+        .bindText(QStringLiteral("stok_kodu"), islem.stokKodu)
+        .bindText(QStringLiteral("siparis_no"), islem.siparisNo)
+        .bindDouble(QStringLiteral("kalan_miktar"), islem.kalanMiktar)
+        .bindText(QStringLiteral("islem"), islem.islem)
+        .bindText(QStringLiteral("durum"), QStringLiteral("A"))
+        .bindText(QStringLiteral("ACIKLAMA"), islem.aciklama)
+        .bindText(QStringLiteral("KAYITID"), oturum.kayitId())
+        .bindInt(QStringLiteral("TERMINALNO"), oturum.terminalNo);
+    q.exec();
+}
+
 void bakiyeyiSepeteEkle(Connection &db, const SepetOturum &oturum, const BakiyeSatiri &satir, const QDate &bugun)
 {
     runInTransaction(db, [&] {
-        Statement q(db);
-        q.add(QStringLiteral("INSERT INTO tb_siparisbakiyeislem"));
-        q.add(QStringLiteral("           (cari_kod"));
-        q.add(QStringLiteral("           ,islem_tarih"));
-        q.add(QStringLiteral("           ,stok_kodu"));
-        q.add(QStringLiteral("           ,siparis_no"));
-        q.add(QStringLiteral("           ,kalan_miktar"));
-        q.add(QStringLiteral("           ,islem"));
-        q.add(QStringLiteral("           ,durum"));
-        q.add(QStringLiteral("           ,ACIKLAMA"));
-        q.add(QStringLiteral("           ,KAYITID"));
-        q.add(QStringLiteral("          ,TERMINALNO"));
-        q.add(QStringLiteral(")"));
-        q.add(QStringLiteral("     VALUES"));
-        q.add(QStringLiteral("           (:cari_kod"));
-        q.add(QStringLiteral("           ,:islem_tarih"));
-        q.add(QStringLiteral("           ,:stok_kodu"));
-        q.add(QStringLiteral("           ,:siparis_no"));
-        q.add(QStringLiteral("           ,:kalan_miktar"));
-        q.add(QStringLiteral("           ,:islem"));
-        q.add(QStringLiteral("           ,:durum"));
-        q.add(QStringLiteral("           ,:ACIKLAMA"));
-        q.add(QStringLiteral("           ,:KAYITID"));
-        q.add(QStringLiteral("          ,:TERMINALNO"));
-        q.add(QStringLiteral(")"));
-        q.bindText(QStringLiteral("cari_kod"), oturum.cariKodu)
-            .bindDateTime(QStringLiteral("islem_tarih"), bugun.startOfDay())
-            .bindText(QStringLiteral("stok_kodu"), satir.stokKodu)
-            .bindText(QStringLiteral("siparis_no"), satir.fisNo)
-            .bindDouble(QStringLiteral("kalan_miktar"), satir.kalanMiktar)
-            .bindText(QStringLiteral("islem"), QStringLiteral("IPTAL"))
-            .bindText(QStringLiteral("durum"), QStringLiteral("A"))
-            .bindText(QStringLiteral("ACIKLAMA"), QStringLiteral("Sepete eklendi."))
-            .bindText(QStringLiteral("KAYITID"), oturum.kayitId())
-            .bindInt(QStringLiteral("TERMINALNO"), oturum.terminalNo);
-        q.exec();
+        bakiyeIslemiEkle(db, oturum, {satir.stokKodu, satir.fisNo, satir.kalanMiktar, QStringLiteral("IPTAL"),
+                                      QStringLiteral("Sepete eklendi.")}, bugun);
         sepeteSatirEkle(db, oturum, {satir.stokKodu, satir.kalanMiktar, 0, QStringLiteral("Sipariş Bakiyeden"), 0});
     });
 }

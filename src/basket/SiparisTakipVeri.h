@@ -30,6 +30,16 @@ struct BakiyeSatiri {
     QString stokKodu;
     double kalanMiktar = 0;
 };
+// One order balance operation ("IPTAL" cancel or "SEVK" ship), written open ("A").
+struct BakiyeIslemi {
+    QString stokKodu;
+    QString siparisNo; // the ERP order number
+    double kalanMiktar = 0;
+    QString islem;
+    QString aciklama;
+};
+void bakiyeIslemiEkle(Connection &db, const SepetOturum &oturum, const BakiyeIslemi &islem, const QDate &bugun);
+
 // The order cancellation record of the line ("IPTAL", open) and a basket row of its open
 // quantity noted "Sipariş Bakiyeden", both or neither. No existing-row check: the basket
 // may then hold the item twice.

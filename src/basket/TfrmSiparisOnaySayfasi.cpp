@@ -81,9 +81,14 @@ TfrmSiparisOnaySayfasi::TfrmSiparisOnaySayfasi(Connection &db, QCheckBox *ses, Q
     m_altBilgi = new QLabel(this);
     m_altBilgi->setObjectName(QStringLiteral("lblSiparisOnayToplam"));
 
+    auto *kilitTusu = new QPushButton(QStringLiteral("Kilitle / Aç"), this);
+    kilitTusu->setObjectName(QStringLiteral("btnKilitle"));
+    connect(kilitTusu, &QPushButton::clicked, this, [this] { korumali(this, [this] { kilitleAc(); }); });
+
     auto *tuslar = new QHBoxLayout;
     tuslar->addWidget(ac);
     tuslar->addWidget(yenileTusu);
+    tuslar->addWidget(kilitTusu);
     tuslar->addStretch();
     tuslar->addWidget(m_altBilgi);
     auto *duzen = new QVBoxLayout(this);
@@ -154,6 +159,16 @@ void TfrmSiparisOnaySayfasi::siparisiAc()
         return;
     siparisAc(m_model->alan(r, QStringLiteral("siparis_no")).toInt());
     // The user was just working on this list: reload it without an alert.
+    sessizYenile();
+}
+
+void TfrmSiparisOnaySayfasi::kilitleAc()
+{
+    const int r = m_grid->currentIndex().row();
+    if (!m_model->acik() || m_model->rowCount() == 0 || r < 0 || !kilitle)
+        return;
+    kilitle(m_model->alan(r, QStringLiteral("siparis_no")).toInt(), m_model->alan(r, QStringLiteral("kilitli")).toString(),
+            m_model->alan(r, QStringLiteral("KILIT_ACIKLAMA")).toString());
     sessizYenile();
 }
 

@@ -44,6 +44,10 @@ public:
     void siparisiAc();
     // "Hata  Göster": the order error window of a failed transfer.
     void hataGoster();
+    // "Kilitle / Aç" on the focused order: kilitle gets the order, its kilitli and its lock
+    // reason; the list is reloaded afterwards.
+    std::function<void(int siparisNo, const QString &kilitli, const QString &kilitAciklama)> kilitle;
+    void kilitleAc();
 
     QTableView *grid() const { return m_grid; }
     ListeModeli *model() const { return m_model; }

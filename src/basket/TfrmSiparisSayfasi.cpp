@@ -109,6 +109,16 @@ TfrmSiparisSayfasi::TfrmSiparisSayfasi(Connection &db, TProgramUser &user, QWidg
     ust->addWidget(new QLabel(QStringLiteral("Bitiş Tarihi"), bakiye));
     ust->addWidget(m_son);
     ust->addWidget(getir);
+    m_bakiyeIslem = new QPushButton(QStringLiteral("Sipariş İşlemleri"), bakiye);
+    m_bakiyeIslem->setObjectName(QStringLiteral("btnSiparisIslemleri"));
+    m_bakiyeIslem->setEnabled(false);
+    connect(m_bakiyeIslem, &QPushButton::clicked, this, [this] {
+        if (bakiyeIslemleri && m_bakiye->rowCount() > 0)
+            bakiyeIslemleri();
+    });
+    connect(m_bakiye, &QAbstractItemModel::modelReset, m_bakiyeIslem,
+            [this] { m_bakiyeIslem->setEnabled(m_bakiye->rowCount() > 0); });
+    ust->addWidget(m_bakiyeIslem);
     ust->addStretch(1);
     v->addLayout(ust);
     m_bakiyeGrid = yeniGrid(bakiye, m_bakiye, "grdSiparisBakiye");

@@ -11,6 +11,7 @@ struct GridSunumBaglami;
 class ListeModeli;
 class QDateEdit;
 class QPlainTextEdit;
+class QPushButton;
 class QSortFilterProxyModel;
 class QTableView;
 class TProgramUser;
@@ -38,6 +39,10 @@ public:
     void bakiyeleriGetir();
     // "Sepet'e ekle (Sipariş İptal Kaydı da oluşturur)" for the focused balance line.
     void bakiyeSepeteEkle();
+    // "Sipariş İşlemleri": the balance operation dialog over the listed balances; the button
+    // is enabled while the list has rows.
+    std::function<void()> bakiyeIslemleri;
+    QPushButton *bakiyeIslemTusu() const { return m_bakiyeIslem; }
 
     // The session's way of drawing product cells (salesman hints, equivalents indicator) on
     // every grid of the tab; the connection stays the tab's own.
@@ -67,6 +72,7 @@ private:
     QTableView *m_bakiyeGrid = nullptr;
     QDateEdit *m_ilk = nullptr;
     QDateEdit *m_son = nullptr;
+    QPushButton *m_bakiyeIslem = nullptr;
 };
 
 // The two read-only order balance dialogs, with their "Tamam" button.

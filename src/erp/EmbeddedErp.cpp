@@ -690,6 +690,11 @@ std::unique_ptr<ErpKernel> newEmbeddedErpKernel(const ErpDatabase &database)
     return std::make_unique<EmbeddedKernel>(database);
 }
 
+bool erpSharesOrdering(const ErpDatabase &database)
+{
+    return database.ordering && database.netsis && sameEmbeddedFile(*database.ordering, *database.netsis);
+}
+
 QString allocateErpNumber(Connection &connection, const QString &ftirsip, int branch, const QString &series)
 {
     if (series.size() != 1 || !series.at(0).isLetter())

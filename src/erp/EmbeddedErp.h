@@ -38,6 +38,10 @@ class Connection;
 // - a document number exists once per branch and kind; the customer must have a card.
 std::unique_ptr<ErpKernel> newEmbeddedErpKernel(const ErpDatabase &database);
 
+// Whether the library writes through the ordering connection (both the same embedded file):
+// then the caller's transaction on dbSirket holds the ERP's work too.
+bool erpSharesOrdering(const ErpDatabase &database);
+
 // The next number of a series: counter and documents read and the counter bumped in one
 // write transaction, so two processes never get the same number.
 QString allocateErpNumber(Connection &connection, const QString &ftirsip, int branch, const QString &series);

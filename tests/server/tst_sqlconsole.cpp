@@ -5,6 +5,7 @@
 #include "KolonDuzeni.h"
 #include "RehberSorgu.h"
 #include "SiparisBirlestirme.h"
+#include "SiparisKapama.h"
 #include "SqlConsole.h"
 
 #include <QProcess>
@@ -153,6 +154,18 @@ QStringList clientTexts()
     // The back office's approval and shipping lists.
     texts << QStringLiteral("EXEC ap_BekleyenSiparis :KILIT") << QStringLiteral("EXEC ap_SevkeHazirStok")
           << QStringLiteral("EXEC ap_SevkEdilemeyenStok");
+    // Order line closing, balance operations and the order lock.
+    {
+        using namespace SiparisKapama;
+        for (Liste liste : {Liste::SiparisNo, Liste::BakiyeIslemi, Liste::Cari, Liste::Marka})
+            texts << listeSorgusu(liste);
+        const Satir satir{QStringLiteral("A'1"), QStringLiteral("O'R"), QStringLiteral("2"), QStringLiteral("120.01"), 0};
+        texts << siparisNoSorgusu() << cariSorgusu() << markaSorgusu() << subeSorgusu(true) << subeSorgusu(false)
+              << sipatraKapat(satir) << stharKapat(satir) << islemListesiSorgusu() << plasiyerBakiyeSorgusu()
+              << QStringLiteral("UPDATE tb_siparisbakiyeislem\n   SET durum ='K'\n      ,kapatan_kullanici = :kapatan_kullanici\n"
+                                "      ,kapatma_tarihi    = GETDATE()\n WHERE inc_key_no=:inc_key_no")
+              << QStringLiteral("EXEC ap_SiparisKilit :SIPARISNO,:SIFRE,:ACIKLAMA,:KULLANICI");
+    }
 
     // The password change writes the column of the user's terminal.
     for (int terminal = 1; terminal <= 12; ++terminal)
