@@ -1103,4 +1103,6 @@ void TfrmListeMain::siparisKapamaKur()
                                           {ui->pgcSatisDestek, ui->pgcPlasiyer, m_siparisOnay, m_siparis}, this);
     m_kapama->modalCalistir = [this](QDialog &d) { return runModal(d); };
     m_kapama->excelAktar = [this](QTableView *grid) { ExceleAktar(grid, this, QStringLiteral("Sipariş Bakiye")); };
+    // A shipping request is worked off in the merge window, with the customer's requested lines.
+    m_kapama->birlestirmeAc = [this](const QString &cari) { m_onayAlani->birlestirmeAc(cari, true); };
 }
