@@ -98,6 +98,13 @@ void TfrmSiparisBakiyeIslemSayfasi::yenile()
     kolonlariSigdir(m_grid);
 }
 
+// Requests arrive while the page is hidden: it is current whenever it comes into view.
+void TfrmSiparisBakiyeIslemSayfasi::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    korumali(this, [this] { yenile(); });
+}
+
 void TfrmSiparisBakiyeIslemSayfasi::satirAc(int row)
 {
     if (row < 0 || row >= m_model->rowCount())
@@ -150,6 +157,12 @@ TfrmPlsSiparisBakiye::TfrmPlsSiparisBakiye(Connection &db, QWidget *parent) : QW
     duzen->addWidget(m_grid, 1);
     duzen->addWidget(m_toplam, 0, Qt::AlignRight);
     connect(yenileTusu, &QPushButton::clicked, this, [this] { korumali(this, [this] { yenile(); }); });
+}
+
+void TfrmPlsSiparisBakiye::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    korumali(this, [this] { yenile(); });
 }
 
 void TfrmPlsSiparisBakiye::yenile()

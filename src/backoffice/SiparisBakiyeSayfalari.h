@@ -20,8 +20,7 @@ public:
     std::function<QString()> kapatan;
     // Double click on a cancel request: the order closing window for the customer.
     std::function<void(const QString &cariKodu)> iptalAc;
-    // Double click on a ship request: the merge window for the customer (built with the
-    // merge to waybill; unset until then, and the double click opens nothing).
+    // Double click on a ship request: the merge window for the customer.
     std::function<void(const QString &cariKodu)> sevkAc;
     std::function<void(QTableView *grid)> excelAktar;
 
@@ -31,6 +30,9 @@ public:
 
     ListeModeli *model() const { return m_model; }
     QTableView *grid() const { return m_grid; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
 
 private:
     Connection &m_db;
@@ -53,6 +55,9 @@ public:
     void yenile();
     ListeModeli *model() const { return m_model; }
     QLabel *toplam() const { return m_toplam; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
 
 private:
     Connection &m_db;

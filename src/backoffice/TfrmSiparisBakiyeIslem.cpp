@@ -96,6 +96,10 @@ TfrmSiparisBakiyeIslem::TfrmSiparisBakiyeIslem(Connection &db, const SepetOturum
     m_grid->setColumnHidden(NetTutar, true);
     m_grid->setColumnHidden(Bakiye, !stokBakiyesi);
     m_grid->resizeColumnsToContents();
+    // The two columns the user fills must be in sight without scrolling.
+    m_grid->setColumnWidth(StokAdi, qMin(m_grid->columnWidth(StokAdi), 240));
+    m_grid->setColumnWidth(Islem, 90);
+    m_grid->horizontalHeader()->setStretchLastSection(true);
 
     m_tutar = new QLabel(this);
     m_tutar->setObjectName(QStringLiteral("lblSecilenTutar"));

@@ -57,7 +57,7 @@ TfrmSiparisBirlestirme::TfrmSiparisBirlestirme(Connection &db, const ErpDatabase
     : QDialog(parent), m_db(db), m_erp(erp), m_erpLogin(erpLogin), m_ayar(ayar)
 {
     setWindowTitle(QStringLiteral("Sipariş Birleştirme"));
-    resize(1100, 640);
+    resize(1000, 640); // fits a 1024 × 768 screen with its frame
     auto *root = new QVBoxLayout(this);
 
     auto *ust = new QGridLayout;
