@@ -1,5 +1,6 @@
 #include "TfrmSiparisBakiyeIslem.h"
 
+#include "GridSunum.h"
 #include "KorumaliKomut.h"
 #include "Messages.h"
 #include "SatirKaynagi.h"
@@ -134,7 +135,7 @@ QList<Istek> TfrmSiparisBakiyeIslem::istekler() const
 
 void TfrmSiparisBakiyeIslem::tutarYaz()
 {
-    m_tutar->setText(QStringLiteral("Seçilenlerin Tutarı : ") + QString::number(sevkTutari(istekler()), 'f', 2));
+    m_tutar->setText(QStringLiteral("Seçilenlerin Tutarı : ") + sayiBicimle(sevkTutari(istekler()), QStringLiteral("0.00")));
 }
 
 void TfrmSiparisBakiyeIslem::kaydet()

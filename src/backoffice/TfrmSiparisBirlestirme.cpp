@@ -1,6 +1,7 @@
 #include "TfrmSiparisBirlestirme.h"
 
 #include "Connection.h"
+#include "GridSunum.h"
 #include "KorumaliKomut.h"
 #include "ListeModeli.h"
 #include "Messages.h"
@@ -279,7 +280,7 @@ QList<int> TfrmSiparisBirlestirme::seciliSatirlar() const
 void TfrmSiparisBirlestirme::tutariYaz()
 {
     const double tutar = m_model->acik() ? SiparisBirlestirme::seciliTutar(*m_model, seciliSatirlar()) : 0.0;
-    m_tutar->setText(QStringLiteral("Seçilenlerin Tutarı : ") + QString::number(tutar, 'f', 2));
+    m_tutar->setText(QStringLiteral("Seçilenlerin Tutarı : ") + sayiBicimle(tutar, QStringLiteral("0.00")));
 }
 
 void TfrmSiparisBirlestirme::irsaliyeOlustur()

@@ -500,9 +500,10 @@ void TestSiparisBirlestirme::pencere()
     QCOMPARE(w.tarihKutusu()->date(), QDate::currentDate());
     w.cariIleAc(QStringLiteral("120.01"), false);
     QCOMPARE(w.model()->rowCount(), 4);
+    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
     w.grid()->selectAll();
     // 2 x 90 + 3 x 50 + 1 x 100 + 4 x 30
-    QCOMPARE(w.tutarEtiketi()->text(), QStringLiteral("Seçilenlerin Tutarı : 550.00"));
+    QCOMPARE(w.tutarEtiketi()->text(), QStringLiteral("Seçilenlerin Tutarı : 550,00"));
 
     o.mesaj.answerNext(true);
     w.irsaliyeOlustur();

@@ -371,11 +371,12 @@ void TestSiparisKapama::bakiyeIslemPenceresi()
     const int islem = 9, aciklama = 11;
     QVERIFY(!(m->flags(m->index(0, 2)) & Qt::ItemIsEditable));
     QVERIFY(m->flags(m->index(0, islem)) & Qt::ItemIsEditable);
+    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
     m->setData(m->index(0, islem), SevkEt);
     m->setData(m->index(1, islem), SevkEt);
-    QCOMPARE(d.tutar()->text(), QStringLiteral("Seçilenlerin Tutarı : 19.75"));
+    QCOMPARE(d.tutar()->text(), QStringLiteral("Seçilenlerin Tutarı : 19,75"));
     m->setData(m->index(1, islem), IptalEt);
-    QCOMPARE(d.tutar()->text(), QStringLiteral("Seçilenlerin Tutarı : 12.50"));
+    QCOMPARE(d.tutar()->text(), QStringLiteral("Seçilenlerin Tutarı : 12,50"));
 
     std::unique_ptr<QWidget> editor(d.grid()->itemDelegate()->createEditor(d.grid()->viewport(), {}, m->index(0, aciklama)));
     auto *kutu = qobject_cast<QLineEdit *>(editor.get());
