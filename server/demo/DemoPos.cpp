@@ -27,7 +27,8 @@ QString page(const QString &title, const QString &rows, const QString &script)
                           "<p><label>Kart Numarası</label><br><input disabled placeholder=\"Bu demo sayfası kart bilgisi almaz\"></p>"
                           "<p class=\"not\">Bu sayfa demo için yerel bir örnektir; gerçek ödeme alınmaz. "
                           "Servanto kart bilgisine hiç dokunmaz: ödeme yalnız bu sitede yapılır.</p>"
-                          "</main><script>var q=new URLSearchParams(location.search);%4</script></body></html>\n")
+                          "</main><script>var s=location.search,i=s.lastIndexOf('?');"
+                          "var q=new URLSearchParams(s.substring(i+1));%4</script></body></html>\n")
         .arg(title, QString::fromLatin1(kStyle), rows, script);
 }
 
@@ -44,12 +45,14 @@ void write(const QString &path, const QString &text)
 QString writeDemoPaymentPages(Connection &connection, const QString &demoFolder)
 {
     const QString root = QDir(demoFolder).absoluteFilePath(QStringLiteral("sanalpos"));
-    // The client appends "Home/IndexNewLite?SiparisOnNo=N" and "sanalpos3?..." to the bases.
-    write(root + QStringLiteral("/odeme/Home/IndexNewLite"),
+    // The client appends "Home/IndexNewLite?SiparisOnNo=N" and "sanalpos3?..." to the bases. A
+    // local file has no server to route those paths, so each base ends in "page.html?": the
+    // appended text becomes the page's query, and the page reads its values after the last "?".
+    write(root + QStringLiteral("/odeme.html"),
           page(QStringLiteral("Velmora Sanal POS"),
                QStringLiteral("<table><tr><td>Ödeme İsteği No</td><td id=\"no\"></td></tr></table>"),
                QStringLiteral("document.getElementById('no').textContent=q.get('SiparisOnNo')||'-';")));
-    write(root + QStringLiteral("/odeme2/sanalpos3"),
+    write(root + QStringLiteral("/odeme2.html"),
           page(QStringLiteral("ParamPOS Ödeme"),
                QStringLiteral("<table><tr><td>Kullanıcı</td><td id=\"k\"></td></tr>"
                               "<tr><td>Cari Kod</td><td id=\"c\"></td></tr></table>"),
@@ -59,10 +62,10 @@ QString writeDemoPaymentPages(Connection &connection, const QString &demoFolder)
     const QString base = QUrl::fromLocalFile(root).toString(QUrl::FullyEncoded);
     sqlite3 *db = sqliteHandle(connection.database());
     SqliteQuery ayar(db, QStringLiteral("UPDATE tb_ayarlar SET SANALPOS_WEB_ADRESYENI = :adres, SANALPOS_EXTERNAL = 0"));
-    ayar.bind(":adres", base + QStringLiteral("/odeme/"));
+    ayar.bind(":adres", base + QStringLiteral("/odeme.html?"));
     ayar.step();
     SqliteQuery diger(db, QStringLiteral("UPDATE tb_snlps_DigerOdemeSistemleri SET URL = :adres WHERE ISAKTIF = 1"));
-    diger.bind(":adres", base + QStringLiteral("/odeme2/"));
+    diger.bind(":adres", base + QStringLiteral("/odeme2.html?"));
     diger.step();
     return root;
 }

@@ -18,8 +18,7 @@ void bankaMakbuz(ProcedureContext &ctx)
     SqliteQuery q(sqliteHandle(ctx.connection().database()), QStringLiteral(
         "SELECT p.ISLEMTARIHI, p.BANKAADI, p.TAKSITSAYISI, p.KARTUZERINDEKIISIM, p.ONAYKODU, p.ISLEMNO, "
         "p.KOMISYONLUTUTAR, p.CARI_KOD, c.cari_isim AS CARI_ISIM, p.KARTNO, p.IPADRES, p.TUTAR, "
-        "trim(coalesce(c.adres1, '') || ' ' || coalesce(c.adres2, '') || ' ' || coalesce(c.ilce, '') || "
-        "CASE WHEN coalesce(c.il, '') <> '' THEN ' / ' || c.il ELSE '' END) AS ADRES, c.tel1 AS TEL1 "
+        "trim(coalesce(c.adres1, '') || ' ' || coalesce(c.adres2, '')) AS ADRES, c.tel1 AS TEL1 "
         "FROM tb_snlps_odeme p LEFT JOIN tb_carisabit c ON c.cari_kod = p.CARI_KOD "
         "WHERE p.CARI_KOD = :kod ORDER BY p.ISLEMTARIHI, p.INCKEYNO"));
     q.bind(":kod", ctx.text(QStringLiteral("KOD")).trimmed());

@@ -116,19 +116,19 @@ Rapor makbuzRaporu(const std::function<QVariant(const QString &alan)> &deger, co
         {QStringLiteral("TARİH"), tarih.typeId() == QMetaType::QDateTime ? tarihYazisi(tarih.toDateTime()) : tarih.toString()},
         {QStringLiteral("İŞLEM NO"), metin("ISLEMNO")},
         {QStringLiteral("CARİ KOD"), metin("CARI_KOD")},
-        {QStringLiteral("CARİ ÜNVAN"), metin("CARI_ISIM")},
         {QStringLiteral("K.KART SAHİBİ"), metin("KARTUZERINDEKIISIM")},
         {QStringLiteral("K.KART NO"), metin("KARTNO")},
         {QStringLiteral("TUTAR "), tutar + QStringLiteral(" TL")},
         {QStringLiteral("PROVİZYON NO"), metin("ONAYKODU")},
     };
-    // The two blocks side by side: the customer's on the left, the card's on the right.
+    // The two blocks side by side: the customer's on the left, the card's on the right. The
+    // customer's title goes into its block, where a long one wraps instead of being cut.
     r.kolonlar = {{QStringLiteral("Müşteri Bilgileri"), Qt::AlignLeft, 3, {}, RaporKolonu::Tasma::Sar},
                   {QStringLiteral("Kart Bilgileri"), Qt::AlignLeft, 2, {}, RaporKolonu::Tasma::Kes}};
     r.satirlar = {
-        {QStringLiteral("ADRES : ") + metin("ADRES"), QStringLiteral("TAKSIT : ") + metin("TAKSITSAYISI")},
-        {QStringLiteral("TELEFON : ") + metin("TEL1"), QStringLiteral("Onay Kodu : ") + metin("ONAYKODU")},
-        {QString(), QStringLiteral("İşlem No : ") + metin("ISLEMNO")},
+        {QStringLiteral("CARİ ÜNVAN : ") + metin("CARI_ISIM"), QStringLiteral("TAKSIT : ") + metin("TAKSITSAYISI")},
+        {QStringLiteral("ADRES : ") + metin("ADRES"), QStringLiteral("Onay Kodu : ") + metin("ONAYKODU")},
+        {QStringLiteral("TELEFON : ") + metin("TEL1"), QStringLiteral("İşlem No : ") + metin("ISLEMNO")},
         {QString(), QStringLiteral("Tutar : ") + tutarYazisi(deger(QStringLiteral("KOMISYONLUTUTAR"))) + QStringLiteral(" TL")},
     };
     const QString cumle = QStringLiteral("Bu işlem ile ") + tutar + QStringLiteral(" TL lik tutar ") + metin("TAKSITSAYISI")

@@ -1,5 +1,6 @@
 #include "TfrmSanalPosSayfasi.h"
 
+#include "AramaGridDelegate.h"
 #include "KorumaliKomut.h"
 #include "ListeModeli.h"
 #include "Rapor.h"
@@ -95,6 +96,9 @@ void TfrmSanalPosSayfasi::makbuzSayfasiKur()
     m_grid = new QTableView(m_s.tabMakbuz);
     m_grid->setObjectName(QStringLiteral("grdPosMakbuz"));
     m_grid->setModel(m_makbuzlar);
+    GridSunumBaglami sunum;
+    sunum.db = &m_db;
+    m_grid->setItemDelegate(new AramaGridDelegate(sunum, m_grid));
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);

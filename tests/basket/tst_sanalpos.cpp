@@ -68,9 +68,9 @@ struct Ortam {
         setErrorLogPath(gunluk.filePath(QStringLiteral("hata.log")));
         setErrorWindowPresenter([this](TfrmHata &w) { hatalar << w.fHata; });
         Connection &c = db.connection();
-        run(c, QStringLiteral("INSERT INTO tb_carisabit (cari_kod, cari_isim, adres1, il, ilce, tel1) VALUES "
-                              "('120.01', 'YILDIZ OTO', 'Çarşı Cad. 5', 'ANKARA', 'Yenimahalle', '0312 555 12 12'), "
-                              "('A&B 1/ç', 'ÖZEL KOD', '', '', '', '')"));
+        run(c, QStringLiteral("INSERT INTO tb_carisabit (cari_kod, cari_isim, adres1, adres2, tel1) VALUES "
+                              "('120.01', 'YILDIZ OTO', 'Çarşı Cad. 5', 'Yenimahalle / ANKARA', '0312 555 12 12'), "
+                              "('A&B 1/ç', 'ÖZEL KOD', '', '', '')"));
         user.CariKodu = QStringLiteral("120.01");
         user.Plasiyermi = QStringLiteral("H");
         user.TerninalNo = 2;
