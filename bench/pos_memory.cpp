@@ -8,6 +8,7 @@
 #include "BenchSupport.h"
 #include "EmbeddedServer.h"
 #include "Messages.h"
+#include "Process.h"
 #include "ServantoApplication.h"
 #include "SettingsFolder.h"
 #include "TfrmListeMain.h"

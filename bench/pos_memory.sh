@@ -18,7 +18,7 @@ export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 signed=(); page=(); tree=(); ms=()
 field() { sed -E "s/.*$1=([0-9.-]+).*/\1/" <<<"$2"; }
 for _ in $(seq "$runs"); do
-  line=$(build/bench/pos_memory "$demo" 120.01 velmora1)
+  line=$(build/bench/pos_memory "$demo" 120.01 velmora1 2>/dev/null)
   signed+=("$(field rss_signed_in_mb "$line")")
   page+=("$(field rss_pos_page_mb "$line")")
   tree+=("$(field rss_pos_page_tree_mb "$line")")
