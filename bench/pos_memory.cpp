@@ -5,19 +5,14 @@
 // this process and for it with its child processes.
 // Prints one line: "rss_signed_in_mb=<n> rss_pos_page_mb=<n> rss_pos_page_tree_mb=<n> page_ms=<n>"
 // (page_ms: from the button to the page loaded).
+#include "BenchSignIn.h"
 #include "BenchSupport.h"
-#include "EmbeddedServer.h"
-#include "Messages.h"
 #include "Process.h"
 #include "ServantoApplication.h"
-#include "SettingsFolder.h"
 #include "TfrmListeMain.h"
-#include "WindowMessenger.h"
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
 
@@ -25,26 +20,6 @@
 #include <unistd.h>
 
 namespace {
-
-class LoginFiller : public QObject
-{
-public:
-    QString user, password;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Show && watched->objectName() == QLatin1String("TfrmGirisEkrani")) {
-            auto *dialog = static_cast<QWidget *>(watched);
-            QTimer::singleShot(0, dialog, [this, dialog] {
-                dialog->findChild<QLineEdit *>(QStringLiteral("edtKullaniciKodu"))->setText(user);
-                dialog->findChild<QLineEdit *>(QStringLiteral("edtKullaniciSifre"))->setText(password);
-                dialog->findChild<QPushButton *>(QStringLiteral("btnEvet"))->click();
-            });
-        }
-        return false;
-    }
-};
 
 // Resident memory of a process in MiB, from /proc/PID/status.
 double rssOf(const QString &pid)
@@ -91,19 +66,9 @@ double treeRssMb()
 int main(int argc, char *argv[])
 {
     ServantoApplication app(argc, argv);
-    const QStringList args = QApplication::arguments();
-    if (args.size() != 4) {
-        std::fprintf(stderr, "usage: pos_memory SETTINGS_DIR USER PASSWORD\n");
+    SignInBench bench(app, "pos_memory");
+    if (!bench.ok())
         return 2;
-    }
-    setSettingsFolder(args[1]);
-    WindowMessenger windows;
-    setMessenger(&windows);
-    installEmbeddedEngine();
-    LoginFiller filler;
-    filler.user = args[2];
-    filler.password = args[3];
-    app.installEventFilter(&filler);
 
     double signedIn = -1, page = -1, pageTree = -1, pageMs = -1;
     TfrmListeMain window;
@@ -155,7 +120,6 @@ int main(int argc, char *argv[])
     poll.start();
     window.showMaximized();
     QApplication::exec();
-    setMessenger(nullptr);
     std::printf("rss_signed_in_mb=%.1f rss_pos_page_mb=%.1f rss_pos_page_tree_mb=%.1f page_ms=%.0f\n", signedIn, page,
                 pageTree, pageMs);
     return signedIn > 0 && page > 0 ? 0 : 1;

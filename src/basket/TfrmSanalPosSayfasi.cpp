@@ -179,12 +179,12 @@ void TfrmSanalPosSayfasi::odemeSayfasiAc(const QUrl &adres)
 void TfrmSanalPosSayfasi::islemGoster()
 {
     harici(m_profile.PosExternal);
+    if (!m_profile.PosExternal)
+        tarayiciOlustur(m_tarayici1, m_s.tabIslem, "WebBrowserPos", 1);
     if (m_isaret) {
         m_isaret = false;
         return;
     }
-    if (!m_profile.PosExternal)
-        tarayiciOlustur(m_tarayici1, m_s.tabIslem, "WebBrowserPos", 1);
     korumali(m_pencere, [this] {
         const int odemeNo = direktOdemeIstegi(m_db, m_user);
         if (odemeNo != 0)
