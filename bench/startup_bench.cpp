@@ -1,19 +1,14 @@
 // Start-up benchmark: time from process start to the login window shown, then a dealer
 // sign-in and the resident memory once the main window has finished its start-up.
 // Prints one line: "login_window_ms=<n> rss_after_login_mb=<n>".
+#include "BenchSignIn.h"
 #include "BenchSupport.h"
-#include "EmbeddedServer.h"
-#include "Messages.h"
 #include "Process.h"
 #include "ServantoApplication.h"
-#include "SettingsFolder.h"
 #include "TfrmListeMain.h"
-#include "WindowMessenger.h"
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QTimer>
 
 #include <cstdio>
@@ -37,49 +32,16 @@ double msSinceProcessStart()
     return nowMs - startTicks * 1000.0 / double(sysconf(_SC_CLK_TCK));
 }
 
-class LoginWatcher : public QObject
-{
-public:
-    QString user;
-    QString password;
-    double loginShownMs = -1;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Show && loginShownMs < 0
-            && watched->objectName() == QLatin1String("TfrmGirisEkrani")) {
-            loginShownMs = msSinceProcessStart();
-            auto *dialog = static_cast<QWidget *>(watched);
-            QTimer::singleShot(0, dialog, [this, dialog] {
-                dialog->findChild<QLineEdit *>(QStringLiteral("edtKullaniciKodu"))->setText(user);
-                dialog->findChild<QLineEdit *>(QStringLiteral("edtKullaniciSifre"))->setText(password);
-                dialog->findChild<QPushButton *>(QStringLiteral("btnEvet"))->click();
-            });
-        }
-        return false;
-    }
-};
-
 } // namespace
 
 int main(int argc, char *argv[])
 {
     ServantoApplication app(argc, argv);
-    const QStringList args = QApplication::arguments();
-    if (args.size() != 4) {
-        std::fprintf(stderr, "usage: startup_bench SETTINGS_DIR USER PASSWORD\n");
+    SignInBench bench(app, "startup_bench");
+    if (!bench.ok())
         return 2;
-    }
-    setSettingsFolder(args[1]);
-    WindowMessenger windows;
-    setMessenger(&windows);
-    installEmbeddedEngine();
-
-    LoginWatcher watcher;
-    watcher.user = args[2];
-    watcher.password = args[3];
-    app.installEventFilter(&watcher);
+    double loginShownMs = -1;
+    bench.filler.shown = [&] { loginShownMs = msSinceProcessStart(); };
 
     double rss = -1;
     TfrmListeMain window;
@@ -106,7 +68,6 @@ int main(int argc, char *argv[])
     poll.start();
     window.showMaximized();
     QApplication::exec();
-    setMessenger(nullptr);
-    std::printf("login_window_ms=%.0f rss_after_login_mb=%.1f\n", watcher.loginShownMs, rss);
-    return watcher.loginShownMs >= 0 && rss > 0 ? 0 : 1;
+    std::printf("login_window_ms=%.0f rss_after_login_mb=%.1f\n", loginShownMs, rss);
+    return loginShownMs >= 0 && rss > 0 ? 0 : 1;
 }

@@ -416,11 +416,16 @@ void apOdemeyeYonlendir(ProcedureContext &ctx)
     ctx.setResult(ResultSet{{QStringLiteral("ODEME"), QStringLiteral("TUTAR")}, {{gerekli, gerekli ? tutar : 0.0}}});
 }
 
-// A request for an amount of 0 or less is not recorded: @ODEMENO 0.
+// A request for an order's payment needs an amount above 0; a direct payment ("DIREK POS",
+// amount 0) leaves the amount to the payment site. Anything else, and a customer code
+// without a card, is not recorded: @ODEMENO 0.
 void apOdemeIstekKaydet(ProcedureContext &ctx)
 {
     const double tutar = ctx.number(QStringLiteral("TUTAR"));
-    if (!(tutar > 0)) {
+    const bool direkt = ctx.text(QStringLiteral("SIPARISNOT")) == QLatin1String("DIREK POS") && tutar == 0;
+    Statement cari(ctx.connection(), QStringLiteral("SELECT cari_kod FROM tb_carisabit WHERE cari_kod = :cari"));
+    cari.bindText(QStringLiteral("cari"), ctx.text(QStringLiteral("CARIKOD")).trimmed()).open();
+    if (cari.eof() || !(tutar > 0 || direkt)) {
         ctx.setOutput(QStringLiteral("ODEMENO"), 0);
         return;
     }

@@ -18,6 +18,7 @@
 #include "SepetBaglayici.h"
 #include "SiparisKapamaBaglayici.h"
 #include "SiparisOnayBaglayici.h"
+#include "SanalPosBaglayici.h"
 #include "SiparisTakipBaglayici.h"
 #include "StokDetayBaglayici.h"
 #include "SepeteUrunEkle.h"
@@ -139,6 +140,7 @@ TfrmListeMain::TfrmListeMain(QWidget *parent) : QMainWindow(parent), ui(new Ui::
     siparisTakipBagla();
     siparisOnayKur();
     siparisKapamaKur();
+    sanalPosKur();
     ProfilUygula();
 
     m_errorHandler = std::make_unique<ErrorHandler>(this, m_data.get(), m_profile.get());
@@ -460,7 +462,7 @@ void TfrmListeMain::baslangic()
     setWindowTitle(m_profile->Company.isEmpty() ? QStringLiteral("Servanto") : m_profile->Company);
     // This build's company key selects no per-company override.
     m_sepetAlani->vadeKontrol();
-    // Not yet: the second payment system comes with payments.
+    m_posAlani->digerSanalPos();
     (new TWebCache)->baslat();
 
     if (m_user->isSalesman()) {
@@ -959,9 +961,7 @@ void TfrmListeMain::SepeteUrunEkle(const QString &stokKodu, const QString &kayna
 
 void TfrmListeMain::sepetSayfasiKur()
 {
-    m_sepetAlani = new SepetBaglayici(m_data->dbSirket, *m_user, *m_profile,
-                                      {ui->tabSepet, ui->tabSanalPOS, ui->pgcSanalPos, ui->tabSanalPosIslem, actSepet},
-                                      gomuluTarayiciKancalari(), this);
+    m_sepetAlani = new SepetBaglayici(m_data->dbSirket, *m_user, *m_profile, {ui->tabSepet, actSepet}, this);
     m_sepet = m_sepetAlani->sayfa();
     m_sepetAlani->modalCalistir = [this](QDialog &d) { return runModal(d); };
     m_sepetAlani->musteriYukle = [this](const QString &kod, int terminal) { MusteriYukle(kod, terminal); };
@@ -1105,4 +1105,25 @@ void TfrmListeMain::siparisKapamaKur()
     m_kapama->excelAktar = [this](QTableView *grid) { ExceleAktar(grid, this, QStringLiteral("Sipariş Bakiye")); };
     // A shipping request is worked off in the merge window, with the customer's requested lines.
     m_kapama->birlestirmeAc = [this](const QString &cari) { m_onayAlani->birlestirmeAc(cari, true); };
+}
+
+// ---------------------------------------------------------------- virtual POS
+
+void TfrmListeMain::sanalPosKur()
+{
+    m_posAlani = new SanalPosBaglayici(m_data->dbSirket, *m_user, *m_profile,
+                                       {ui->tabSanalPOS,
+                                        {ui->pgcSanalPos, ui->tabSanalPosDuyuru, ui->tabSanalPosIslem, ui->tabSanalPos2,
+                                         ui->tabPosMakbuz},
+                                        ui->btnSanalPos, TimerPos},
+                                       gomuluTarayiciKancalari(), this);
+    m_posAlani->sepeteBagla(*m_sepet);
+    m_posAlani->sayfaGoster = [this](QWidget *page) { showPage(page); };
+    m_posAlani->sesCal = [this] {
+        if (m_uyariSesi)
+            m_uyariSesi->cal();
+    };
+    m_posAlani->bildirimGoster = [](const QString &metin, const QString &adet) {
+        PopupMessage(metin, adet, appIcon(QStringLiteral("dikkat")).pixmap(48), {});
+    };
 }

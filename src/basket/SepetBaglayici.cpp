@@ -11,23 +11,15 @@
 
 #include <QAction>
 #include <QLayout>
-#include <QTabWidget>
-#include <QVBoxLayout>
 
 SepetBaglayici::SepetBaglayici(Connection &db, TProgramUser &user, TProperties &profile, const Sayfalar &sayfalar,
-                               TarayiciKancalari tarayici, QWidget *pencere)
-    : QObject(pencere), m_db(db), m_user(user), m_profile(profile), m_sayfalar(sayfalar),
-      m_tarayici(std::move(tarayici)), m_pencere(pencere)
+                               QWidget *pencere)
+    : QObject(pencere), m_db(db), m_user(user), m_profile(profile), m_sayfalar(sayfalar), m_pencere(pencere)
 {
     m_sepet = new TfrmSepetSayfasi(m_db, m_user, m_profile, m_sayfalar.tabSepet);
     m_sayfalar.tabSepet->layout()->addWidget(m_sepet);
     m_sepet->modalCalistir = [this](QDialog &d) { return modalCalistir(d); };
     m_sepet->musteriYukle = [this] { musteriYukle(m_user.CariKodu, m_user.TerninalNo); };
-    m_sepet->odemeSayfasiAc = [this](const QUrl &adres) { odemeSayfasiAc(adres); };
-    m_sepet->posSayfasiGoster = [this] {
-        sayfaGoster(m_sayfalar.tabSanalPOS);
-        m_sayfalar.pgcSanalPos->setCurrentWidget(m_sayfalar.tabSanalPosIslem);
-    };
     m_sepet->sepeteUrunEkle = [this](const QString &stokKodu, const QString &kaynak) {
         sepeteUrunEkle(stokKodu, kaynak);
     };
@@ -54,25 +46,6 @@ void SepetBaglayici::acikSepetSec(int tur)
     const QString kod = RehberSec(kind, m_db, kisit, m_pencere);
     if (!kod.isEmpty())
         musteriYukle(kod, 1);
-}
-
-void SepetBaglayici::odemeSayfasiAc(const QUrl &adres)
-{
-    if (m_profile.PosExternal) {
-        m_tarayici.sistemdeAc(adres);
-        return;
-    }
-    // The browser engine starts only when a payment page is really opened here.
-    QWidget *islem = m_sayfalar.tabSanalPosIslem;
-    if (!m_posTarayici) {
-        m_posTarayici = m_tarayici.olustur(islem);
-        m_posTarayici->setObjectName(QStringLiteral("WebBrowserPos"));
-        auto *l = islem->layout() ? islem->layout() : new QVBoxLayout(islem);
-        l->addWidget(m_posTarayici);
-    }
-    sayfaGoster(m_sayfalar.tabSanalPOS);
-    m_sayfalar.pgcSanalPos->setCurrentWidget(islem);
-    m_tarayici.yukle(m_posTarayici, adres);
 }
 
 void SepetBaglayici::vadeKontrol()

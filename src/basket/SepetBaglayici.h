@@ -1,21 +1,17 @@
 #pragma once
-#include "TarayiciKancalari.h"
-
 #include <QObject>
-#include <QUrl>
 
 #include <functional>
 
 class Connection;
 class QAction;
 class QDialog;
-class QTabWidget;
 class TfrmSepetSayfasi;
 class TProgramUser;
 class TProperties;
 
 // The basket's part of the main window: the basket page, its commands (Ctrl+S and the open
-// basket lookups), the payment page it opens and the overdue warning. What reaches into the
+// basket lookups) and the overdue warning. What reaches into the
 // session or other pages comes through the callbacks, which the main window sets.
 class SepetBaglayici : public QObject
 {
@@ -23,16 +19,13 @@ public:
     // The main window's widgets the basket uses.
     struct Sayfalar {
         QWidget *tabSepet;
-        QWidget *tabSanalPOS;
-        QTabWidget *pgcSanalPos;
-        QWidget *tabSanalPosIslem;
         QAction *actSepet;
     };
 
     // pencere is the main window: it holds the commands, parents the windows and is the
     // sender of reported errors.
     SepetBaglayici(Connection &db, TProgramUser &user, TProperties &profile, const Sayfalar &sayfalar,
-                   TarayiciKancalari tarayici, QWidget *pencere);
+                   QWidget *pencere);
 
     std::function<int(QDialog &)> modalCalistir;
     // Loads a customer into the session.
@@ -44,7 +37,6 @@ public:
     TfrmSepetSayfasi *sayfa() const { return m_sepet; }
     // The open-basket lookups (TRehberTuru): a salesman's, his customers', everybody's.
     void acikSepetSec(int tur);
-    void odemeSayfasiAc(const QUrl &adres);
     // The overdue-debt warning of the session's customer.
     void vadeKontrol();
 
@@ -53,8 +45,6 @@ private:
     TProgramUser &m_user;
     TProperties &m_profile;
     Sayfalar m_sayfalar;
-    TarayiciKancalari m_tarayici;
     QWidget *m_pencere;
     TfrmSepetSayfasi *m_sepet = nullptr;
-    QWidget *m_posTarayici = nullptr;
 };

@@ -78,6 +78,8 @@ public:
     QString CepIsk;
     bool SanalPos = false;
     QString SanalPosUrl;
+    // The second payment system of this build (SISTEM_ADI of tb_snlps_DigerOdemeSistemleri).
+    QString DigerSanalPosAdi = QStringLiteral("ParamPOS");
     bool DovizVisible = false;
     bool MuadilGelsin = false;
     bool MinSiparisGelsin = false;

@@ -133,6 +133,9 @@ QStringList clientTexts()
                             "AND(TBLSIPATRA.L_YEDEK9<>-1)) OR (((STHAR_GCMIK2 <> FIRMA_DOVTUT) OR (KKMALF <> FIRMA_DOVMAL))AND(TBLSIPATRA.L_YEDEK9=-1)))\n"
                             "AND ( ISNULL(TBLSIPATRA.C_YEDEK6,  '' ) <> 'P') AND STOK_KODU=:STOKKODU\n"
                             "GROUP BY STOK_KODU");
+    // The virtual POS tab and the back office's card payment alerts.
+    texts << QStringLiteral("SELECT * FROM tb_snlps_DigerOdemeSistemleri WHERE ISAKTIF=1 AND SISTEM_ADI=:SISTEM_ADI")
+          << QStringLiteral("EXEC ap_BankaMakbuz :KOD") << QStringLiteral("EXEC ap_PosMessage");
     // The customer's order tab.
     texts << QStringLiteral("EXEC ap_Siparis :CARIKOD,:ONAY") << QStringLiteral("EXEC ap_SiparisDetay :CARIKOD,:ONAY")
           << QStringLiteral("EXEC ap_SiparisToSepet :SIPNO,:PLASIYERMI,:PLASIYERKODU,:TERMINALNO,:KAYITID")

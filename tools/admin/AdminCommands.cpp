@@ -4,6 +4,7 @@
 #include "Connection.h"
 #include "CredentialCipher.h"
 #include "DemoData.h"
+#include "DemoPos.h"
 #include "EmbeddedServer.h"
 #include "IniFile.h"
 #include "Installation.h"
@@ -338,9 +339,11 @@ int cmdInitDemo(const QStringList &list, QTextStream &out, QTextStream &err)
         Connection connection(QStringLiteral("demo"));
         connection.open(embeddedConnectionText(path));
         const DemoSummary summary = fillDemoDatabase(connection, options);
+        const QString posPages = writeDemoPaymentPages(connection, QFileInfo(path).absolutePath());
         out << "demo database " << path << ": " << summary.items << " items, " << summary.rows << " rows in "
             << clock.elapsed() / 1000.0 << " s\n";
         out << "search index built in " << summary.searchIndexSeconds << " s\n";
+        out << "stand-in payment pages in " << posPages << "\n";
     } catch (...) {
         removeDatabase(path);
         throw;
