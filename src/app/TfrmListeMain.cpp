@@ -19,6 +19,7 @@
 #include "SiparisKapamaBaglayici.h"
 #include "SiparisOnayBaglayici.h"
 #include "SiparisTakipBaglayici.h"
+#include "TakipListesiBaglayici.h"
 #include "StokDetayBaglayici.h"
 #include "SepeteUrunEkle.h"
 #include "SqlText.h"
@@ -139,6 +140,7 @@ TfrmListeMain::TfrmListeMain(QWidget *parent) : QMainWindow(parent), ui(new Ui::
     siparisTakipBagla();
     siparisOnayKur();
     siparisKapamaKur();
+    takipListesiKur();
     ProfilUygula();
 
     m_errorHandler = std::make_unique<ErrorHandler>(this, m_data.get(), m_profile.get());
@@ -318,9 +320,8 @@ void TfrmListeMain::wireToolbar()
     for (QWidget *page : {ui->tabYaslandirma, ui->tabKazanilanPuanlar, ui->tabSanalPos2})
         setPageVisible(page, false);
 
-    // Their windows come with the watch list and the due-date calculator.
-    for (QToolButton *b : {ui->btnTakipListesiDenetle, ui->btnOrtalamaVade})
-        b->setEnabled(false);
+    // Its window comes with the due-date calculator.
+    ui->btnOrtalamaVade->setEnabled(false);
 
     ui->btnCariRehber->setDefaultAction(ackCariSecim);
     ui->btnCariRehber->setText(QStringLiteral("Cari Rehber"));
@@ -1105,4 +1106,22 @@ void TfrmListeMain::siparisKapamaKur()
     m_kapama->excelAktar = [this](QTableView *grid) { ExceleAktar(grid, this, QStringLiteral("Sipariş Bakiye")); };
     // A shipping request is worked off in the merge window, with the customer's requested lines.
     m_kapama->birlestirmeAc = [this](const QString &cari) { m_onayAlani->birlestirmeAc(cari, true); };
+}
+
+// ---------------------------------------------------------------- watch list
+
+void TfrmListeMain::takipListesiKur()
+{
+    m_takip = new TakipListesiBaglayici(m_data->dbSirket, *m_user, *m_arama,
+                                        {ui->pgcWorkArea, ui->tabSiparis, ui->pgcSiparis, ui->tabTakipListesi,
+                                         ui->pgcPlasiyer, m_siparis->bakiyeGrid(), ui->btnTakipListesiDenetle,
+                                         tmrTakipListesi},
+                                        this);
+    m_takip->modalCalistir = [this](QDialog &d) { return runModal(d); };
+    m_takip->sepeteUrunEkle = [this](const QString &kod, const QString &kaynak) { SepeteUrunEkle(kod, kaynak); };
+    m_takip->excelAktar = [this](QTableView *grid) { ExceleAktar(grid, this, QStringLiteral("Takip Listesi")); };
+    m_takip->sepetDegisti = [this] {
+        if (m_sepet->isVisible())
+            m_sepet->actSepetOpen();
+    };
 }

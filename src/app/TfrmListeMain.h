@@ -30,6 +30,7 @@ class TfrmSiparisOnaySayfasi;
 class SiparisKapamaBaglayici;
 class SiparisOnayBaglayici;
 class SiparisTakipBaglayici;
+class TakipListesiBaglayici;
 class UyariSesi;
 class GridTekerlegi;
 class MuadilBaglayici;
@@ -169,6 +170,7 @@ private:
     void formRenginiVer(QDialog &d) const;
     void urunListeleriKur();
     void siparisTakipBagla();
+    void takipListesiKur();
     void tmrAktifTimer();
     void setActionShown(QAction *action, bool shown);
     int runModal(QDialog &dialog);
@@ -194,6 +196,7 @@ private:
     TfrmSiparisOnaySayfasi *m_siparisOnay = nullptr;
     SiparisOnayBaglayici *m_onayAlani = nullptr;
     SiparisKapamaBaglayici *m_kapama = nullptr;
+    TakipListesiBaglayici *m_takip = nullptr;
     UyariSesi *m_uyariSesi = nullptr; // back-office users only
 
     QAction *ackCariSecim = nullptr;
