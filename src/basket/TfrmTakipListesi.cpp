@@ -11,9 +11,12 @@
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -128,6 +131,7 @@ TfrmTakipListesi::TfrmTakipListesi(Connection &db, const TProgramUser &user, Res
     // The tick box is drawn and toggled as a plain check box.
     m_grid->setItemDelegateForColumn(m_model->kolon(kOnay), new QStyledItemDelegate(m_grid));
     kolonlariSigdir(m_grid);
+    m_grid->horizontalHeader()->setStretchLastSection(true);
     v->addWidget(m_grid, 1);
 
     auto *tuslar = new QDialogButtonBox(this);
@@ -138,7 +142,10 @@ TfrmTakipListesi::TfrmTakipListesi(Connection &db, const TProgramUser &user, Res
     connect(m_sepeteEkle, &QPushButton::clicked, this, [this] { korumali(this, [this] { sepeteEkle(); }); });
     connect(vazgec, &QPushButton::clicked, this, &QDialog::reject);
     v->addWidget(tuslar);
-    resize(760, 320);
+    // Wide enough for every column, the tick box last, as far as the screen allows.
+    const int genislik = m_grid->horizontalHeader()->length() + m_grid->frameWidth() * 2 + 40;
+    const QScreen *ekran = parent ? parent->screen() : screen();
+    resize(std::min(std::max(genislik, 560), ekran ? ekran->availableGeometry().width() - 40 : genislik), 340);
 }
 
 void TfrmTakipListesi::sepeteEkle()

@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 TfrmTakipListesiEkle::TfrmTakipListesiEkle(Connection &db, const QString &cariKodu, const QString &stokKodu,
                                            const QString &stokAdi, QWidget *parent)
     : QDialog(parent), m_db(db), m_cariKodu(cariKodu), m_stokKodu(stokKodu)
@@ -30,7 +32,8 @@ TfrmTakipListesiEkle::TfrmTakipListesiEkle(Connection &db, const QString &cariKo
         e->setReadOnly(true);
         e->setFocusPolicy(Qt::NoFocus);
         e->setCursorPosition(0);
-        e->setMinimumWidth(280);
+        // The whole name where the screen allows: catalogue names run long.
+        e->setMinimumWidth(std::clamp(e->fontMetrics().horizontalAdvance(deger) + 16, 280, 560));
         uf->addRow(QString::fromUtf8(baslik), e);
     }
     v->addWidget(urun);
