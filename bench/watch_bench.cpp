@@ -13,7 +13,7 @@
 #include "TakipListesiVeri.h"
 #include "TfrmTakipListesi.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 
 #include <cstdio>
@@ -46,7 +46,7 @@ std::vector<double> time(int repeats, const std::function<void()> &work)
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    QCoreApplication app(argc, argv);
     if (argc < 2) {
         std::fprintf(stderr, "usage: watch_bench DATABASE [REPEATS]\n");
         return 2;
