@@ -1,4 +1,5 @@
 #include "DemoWatch.h"
+#include "ListeModeli.h"
 #include "ErrorHandler.h"
 #include "Messages.h"
 #include "Process.h"
@@ -16,6 +17,7 @@
 #include "TfrmTakipListesiEkle.h"
 #include "TfrmTakipListesiSayfasi.h"
 
+#include <QAction>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -349,6 +351,31 @@ private Q_SLOTS:
         // Unticked arrivals come back at the next check.
         p.btnDenetle->click();
         QCOMPARE(p.acilan, 2);
+    }
+
+    // The balance list's popup opens the add dialog for its focused row; an empty list opens nothing.
+    void theBalanceListOffersTheItem()
+    {
+        Pencere p;
+        ListeModeli bakiye({{QStringLiteral("stok_kodu"), QStringLiteral("Stok Kodu")},
+                            {QStringLiteral("stok_Adi"), QStringLiteral("Stok Adı")}});
+        p.bakiyeGrid->setModel(&bakiye);
+        QString acilan;
+        p.baglayici->modalCalistir = [&](QDialog &d) {
+            acilan = d.findChild<QLineEdit *>(QStringLiteral("edtStokKodu"))->text() + QLatin1Char('|')
+                     + d.findChild<QLineEdit *>(QStringLiteral("edtUrunAdi"))->text();
+            return 0;
+        };
+        QAction *a = p.bakiyeGrid->findChild<QAction *>(QStringLiteral("mnBakiyeTakipListesineEkle"));
+        QVERIFY(a);
+        a->trigger();
+        QVERIFY(acilan.isEmpty());
+        bakiye.doldur({{QStringLiteral("stok_kodu"), QStringLiteral("stok_Adi")},
+                       {{QStringLiteral("VAR1"), QStringLiteral("FREN BALATASI")},
+                        {QStringLiteral("YOK1"), QStringLiteral("AMORTİSÖR")}}});
+        p.bakiyeGrid->setCurrentIndex(bakiye.index(1, 0));
+        a->trigger();
+        QCOMPARE(acilan, QStringLiteral("YOK1|AMORTİSÖR"));
     }
 
     // A lost database ends the check silently and leaves the timer off: no message now and
