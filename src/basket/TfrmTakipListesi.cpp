@@ -83,8 +83,8 @@ bool TakipGelenModeli::setData(const QModelIndex &index, const QVariant &value, 
     if (!index.isValid() || role != Qt::CheckStateRole || kolonAlani(index.column()) != kOnay)
         return false;
     const bool onay = value.toInt() == Qt::Checked;
-    if (onayYaz)
-        onayYaz(anahtar(index.row()), onay); // throws: the tick is not taken
+    if (onayYaz && !onayYaz(anahtar(index.row()), onay))
+        return false;
     m_onay[index.row()] = onay;
     Q_EMIT dataChanged(index, index, {Qt::CheckStateRole});
     return true;
@@ -114,7 +114,15 @@ TfrmTakipListesi::TfrmTakipListesi(Connection &db, const TProgramUser &user, Res
     auto *v = new QVBoxLayout(this);
 
     m_model = new TakipGelenModeli(this);
-    m_model->onayYaz = [this](qint64 anahtar, bool onay) { takipSatiriOnayla(m_db, anahtar, onay); };
+    // Called from the grid's event handling: an error is reported here, never thrown through it.
+    m_model->onayYaz = [this](qint64 anahtar, bool onay) {
+        bool yazildi = false;
+        korumali(this, [&] {
+            takipSatiriOnayla(m_db, anahtar, onay);
+            yazildi = true;
+        });
+        return yazildi;
+    };
     m_model->doldur(std::move(gelenler));
     m_grid = new QTableView(this);
     m_grid->setObjectName(QStringLiteral("grdTakipListesi"));

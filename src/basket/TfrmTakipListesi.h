@@ -25,8 +25,8 @@ public:
     // Drops the rows of these keys (moved into the basket).
     void cikar(const QList<qint64> &anahtarlar);
 
-    // Posts a tick; an error leaves the cell as it was.
-    std::function<void(qint64 inckeyno, bool onay)> onayYaz;
+    // Posts a tick; false (the post failed) leaves the cell as it was.
+    std::function<bool(qint64 inckeyno, bool onay)> onayYaz;
 
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
