@@ -15,6 +15,7 @@ void registerQuickOrderProcedures();
 void registerInvoiceProcedures();
 void registerClosingProcedures();
 void registerPosProcedures();
+void registerWatchProcedures();
 
 void registerAllProcedures()
 {
@@ -31,4 +32,5 @@ void registerAllProcedures()
     registerInvoiceProcedures();
     registerClosingProcedures();
     registerPosProcedures();
+    registerWatchProcedures();
 }

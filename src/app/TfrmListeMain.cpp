@@ -20,6 +20,7 @@
 #include "SiparisOnayBaglayici.h"
 #include "SanalPosBaglayici.h"
 #include "SiparisTakipBaglayici.h"
+#include "TakipListesiBaglayici.h"
 #include "StokDetayBaglayici.h"
 #include "SepeteUrunEkle.h"
 #include "SqlText.h"
@@ -141,6 +142,7 @@ TfrmListeMain::TfrmListeMain(QWidget *parent) : QMainWindow(parent), ui(new Ui::
     siparisOnayKur();
     siparisKapamaKur();
     sanalPosKur();
+    takipListesiKur();
     ProfilUygula();
 
     m_errorHandler = std::make_unique<ErrorHandler>(this, m_data.get(), m_profile.get());
@@ -320,9 +322,8 @@ void TfrmListeMain::wireToolbar()
     for (QWidget *page : {ui->tabYaslandirma, ui->tabKazanilanPuanlar, ui->tabSanalPos2})
         setPageVisible(page, false);
 
-    // Their windows come with the watch list and the due-date calculator.
-    for (QToolButton *b : {ui->btnTakipListesiDenetle, ui->btnOrtalamaVade})
-        b->setEnabled(false);
+    // Its window comes with the due-date calculator.
+    ui->btnOrtalamaVade->setEnabled(false);
 
     ui->btnCariRehber->setDefaultAction(ackCariSecim);
     ui->btnCariRehber->setText(QStringLiteral("Cari Rehber"));
@@ -1125,5 +1126,23 @@ void TfrmListeMain::sanalPosKur()
     };
     m_posAlani->bildirimGoster = [](const QString &metin, const QString &adet) {
         PopupMessage(metin, adet, appIcon(QStringLiteral("dikkat")).pixmap(48), {});
+    };
+}
+
+// ---------------------------------------------------------------- watch list
+
+void TfrmListeMain::takipListesiKur()
+{
+    m_takip = new TakipListesiBaglayici(m_data->dbSirket, *m_user, *m_arama,
+                                        {ui->pgcWorkArea, ui->tabSiparis, ui->pgcSiparis, ui->tabTakipListesi,
+                                         ui->pgcPlasiyer, m_siparis->bakiyeGrid(), ui->btnTakipListesiDenetle,
+                                         tmrTakipListesi},
+                                        this);
+    m_takip->modalCalistir = [this](QDialog &d) { return runModal(d); };
+    m_takip->sepeteUrunEkle = [this](const QString &kod, const QString &kaynak) { SepeteUrunEkle(kod, kaynak); };
+    m_takip->excelAktar = [this](QTableView *grid) { ExceleAktar(grid, this, QStringLiteral("Takip Listesi")); };
+    m_takip->sepetDegisti = [this] {
+        if (m_sepet->isVisible())
+            m_sepet->actSepetOpen();
     };
 }

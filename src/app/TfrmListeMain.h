@@ -31,6 +31,7 @@ class SiparisKapamaBaglayici;
 class SanalPosBaglayici;
 class SiparisOnayBaglayici;
 class SiparisTakipBaglayici;
+class TakipListesiBaglayici;
 class UyariSesi;
 class GridTekerlegi;
 class MuadilBaglayici;
@@ -171,6 +172,7 @@ private:
     void formRenginiVer(QDialog &d) const;
     void urunListeleriKur();
     void siparisTakipBagla();
+    void takipListesiKur();
     void tmrAktifTimer();
     void setActionShown(QAction *action, bool shown);
     int runModal(QDialog &dialog);
@@ -197,6 +199,7 @@ private:
     SiparisOnayBaglayici *m_onayAlani = nullptr;
     SiparisKapamaBaglayici *m_kapama = nullptr;
     SanalPosBaglayici *m_posAlani = nullptr;
+    TakipListesiBaglayici *m_takip = nullptr;
     UyariSesi *m_uyariSesi = nullptr; // back-office users only
 
     QAction *ackCariSecim = nullptr;

@@ -149,6 +149,15 @@ QStringList clientTexts()
                             "           ,:ACIKLAMA\n           ,:KAYITID\n          ,:TERMINALNO\n)")
           << QStringLiteral("EXEC ap_IadeIstekKaydet :CARIKOD,:ROLE,:KULLID,:KULLISIM,:PLASIYERMI,:IADENO OUTPUT")
           << QStringLiteral("INSERT INTO TB_ISTEKSIKAYET(CARI_KOD,KAYITID,MESSAGE) VALUES(:CARIKOD,:KAYITID,:MESSAGE)");
+    // The watch list.
+    texts << QStringLiteral("SELECT STOK_KODU FROM TB_STOKTAKIPLISTESI WHERE CARI_KODU=:CARIKODU AND STOK_KODU=:STOKKODU")
+          << QStringLiteral("INSERT INTO tb_stoktakiplistesi\n(CARI_KODU,STOK_KODU,MIKTAR)\nVALUES\n(:CARI_KODU,:STOK_KODU,:MIKTAR)")
+          << QStringLiteral("DELETE FROM tb_stoktakiplistesi where INCKEYNO=:KEY")
+          << QStringLiteral("update tb_stoktakiplistesi set onay=:onay where INCKEYNO=:KEY")
+          << QStringLiteral("EXEC ap_TakipListesi :CARIKOD") << QStringLiteral("EXEC ap_TakipListesiTum :PLASIYERKODU")
+          << QStringLiteral("select inckeyno,vw_liste.stok_kodu,stok_adi,miktar,stok_durum,onay,MARKA,URETICI_KODU from "
+                            "tb_stoktakiplistesi,vw_liste where tb_stoktakiplistesi.stok_kodu=vw_liste.stok_kodu \n"
+                            "  and cari_kodu=:cari_kodu and stok_durum  IN ('1VAR','2KRT')");
     // The product lists; the search history is sent without EXEC.
     texts << QStringLiteral("EXEC ap_BUGUNGIREN :CARIKOD,:ILK,:SON") << QStringLiteral("EXEC ap_CokSatan :CARIKOD")
           << QStringLiteral("EXEC ap_HareketsizStok :CARIKOD,:DAY") << QStringLiteral("EXEC ap_FiyatiDegisen :CARIKOD,:DAY")

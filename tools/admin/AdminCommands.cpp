@@ -1,5 +1,6 @@
 #include "AdminCommands.h"
 #include "DemoGunu.h"
+#include "DemoWatch.h"
 #include "AppError.h"
 #include "Connection.h"
 #include "CredentialCipher.h"
@@ -455,6 +456,29 @@ int cmdUpgrade(const QStringList &list, QTextStream &out, QTextStream &err)
     return 0;
 }
 
+// The demo's supplier delivers what a customer waits for, so its watch-list check shows an arrival.
+int cmdDeliverWatched(const QStringList &list, QTextStream &out, QTextStream &err)
+{
+    const Args a = parseArgs(list, {QStringLiteral("customer")});
+    if (!a.error.isEmpty() || a.positional.size() != 1) {
+        err << "usage: servanto-admin deliver-watched DIR [--customer CODE]\n";
+        return 2;
+    }
+    setSettingsFolder(a.positional.first());
+    const QString path = embeddedDatabasePath(TProperties().HostName());
+    if (path.isEmpty()) {
+        err << "the settings of " << settingsFolder() << " name no embedded database (Host file:PATH)\n";
+        return 1;
+    }
+    installEmbeddedEngine();
+    Connection db(QStringLiteral("deliver-watched"));
+    db.open(embeddedConnectionText(path));
+    const QString cari = a.value(QStringLiteral("customer"), QStringLiteral("120.01"));
+    out << path << ": " << demoTakipTeslimati(db, cari, QDate::currentDate()) << " watched item(s) of " << cari
+        << " delivered\n";
+    return 0;
+}
+
 int cmdCipher(const QStringList &list, QTextStream &out, QTextStream &err, bool encipher)
 {
     const Args a = parseArgs(list, {});
@@ -480,6 +504,8 @@ void usage(QTextStream &out)
            "      embedded central database, as the program would; --check prepares each batch without running it\n"
            "  upgrade DIR\n"
            "      applies the missing schema steps to the folder's embedded central database\n"
+           "  deliver-watched DIR [--customer CODE]\n"
+           "      the demo's supplier delivers the customer's watched items that are out of stock (default 120.01)\n"
            "  mail DIR --server HOST --account ADDRESS --to ADDRESS [--password P|-] [--plain-local]\n"
            "      the mail account error reports are sent through (port 587, TLS before the login) and the\n"
            "      mailbox they go to; --plain-local allows plain SMTP to a relay on this machine (honoured\n"
@@ -534,6 +560,8 @@ int runAdmin(const QStringList &arguments, QTextStream &out, QTextStream &err)
             return cmdInitDemo(rest, out, err);
         if (command == QLatin1String("sql"))
             return cmdSql(rest, out, err);
+        if (command == QLatin1String("deliver-watched"))
+            return cmdDeliverWatched(rest, out, err);
     } catch (const AppError &e) {
         err << e.message() << "\n";
         return 1;
