@@ -28,6 +28,7 @@ class TfrmSepetSayfasi;
 class TfrmSiparisSayfasi;
 class TfrmSiparisOnaySayfasi;
 class SiparisKapamaBaglayici;
+class YaslandirmaBaglayici;
 class SiparisOnayBaglayici;
 class SiparisTakipBaglayici;
 class UyariSesi;
@@ -166,6 +167,7 @@ private:
     void sayfalariBagla();
     void siparisOnayKur();
     void siparisKapamaKur();
+    void yaslandirmaKur();
     void formRenginiVer(QDialog &d) const;
     void urunListeleriKur();
     void siparisTakipBagla();
@@ -194,6 +196,7 @@ private:
     TfrmSiparisOnaySayfasi *m_siparisOnay = nullptr;
     SiparisOnayBaglayici *m_onayAlani = nullptr;
     SiparisKapamaBaglayici *m_kapama = nullptr;
+    YaslandirmaBaglayici *m_yaslandirma = nullptr;
     UyariSesi *m_uyariSesi = nullptr; // back-office users only
 
     QAction *ackCariSecim = nullptr;

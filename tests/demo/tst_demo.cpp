@@ -133,7 +133,7 @@ void TestDemo::everyTableAndViewHasRows_data()
         "TB_TAHSILATLISTESI", "TB_ZIYARET", "TB_BANNER", "TB_FOOTER", "tb_reklam", "tb_reklamdetay", "tb_yuruyenyazi",
         "tb_plasiyerbildirim",
         // ERP tables
-        "TBLCASABIT", "tblcahar", "TBLSTSABIT", "TBLSTSABITEK", "TBLSTOKBIL", "TBLEVRAK", "TBLSFATUPRM", "TBLFATUIRS",
+        "TBLCASABIT", "TBLCASABITEK", "tblcahar", "TBLSTSABIT", "TBLSTSABITEK", "TBLSTOKBIL", "TBLEVRAK", "TBLSFATUPRM", "TBLFATUIRS",
         "TBLFATUEK", "TBLSIPAMAS", "TBLSIPATRA", "TBLSTHAR", "SIPATRA", "STHAR",
         // views
         "VW_CARI", "VW_CARIBAKIYE", "VW_LISTE", "VW_MARKA", "vw_tamamlayici_grupstok", "vw_pls_aciksepet",
