@@ -44,9 +44,23 @@ sqlite3 *handle(ProcedureContext &ctx)
     return sqliteHandle(ctx.connection().database());
 }
 
+// The day of a stored "yyyy-MM-dd ..." text; read by hand, as the region list reads a
+// day for every movement of every customer.
 QDate gunu(const QString &metin)
 {
-    return QDate::fromString(metin.left(10), QStringLiteral("yyyy-MM-dd"));
+    if (metin.size() < 10 || metin[4] != u'-' || metin[7] != u'-')
+        return {};
+    const auto sayi = [&](int bas, int boy) {
+        int n = 0;
+        for (int i = bas; i < bas + boy; ++i) {
+            const char16_t c = metin[i].unicode();
+            if (c < u'0' || c > u'9')
+                return -1;
+            n = n * 10 + (c - u'0');
+        }
+        return n;
+    };
+    return QDate(sayi(0, 4), sayi(5, 2), sayi(8, 2));
 }
 
 QString tarihMetni(const QDate &d)
@@ -73,6 +87,7 @@ struct Hareket {
     QString tarih, vade, belge, aciklama;
     double borc = 0;
     double alacak = 0;
+    qint64 sira = 0;
 };
 
 struct AcikKalem {
@@ -96,7 +111,7 @@ std::vector<AcikKalem> acikKalemler(const std::vector<Hareket> &hareketler, cons
         const double kalan = kurus(h.borc - odenen);
         if (kalan <= 0)
             continue;
-        const QDate vade = gunu(h.vade).isValid() ? gunu(h.vade) : gunu(h.tarih);
+        const QDate vade = h.vade.isEmpty() ? gunu(h.tarih) : gunu(h.vade);
         kalemler.push_back({&h, kalan, vade.isValid() ? vade.daysTo(bugun) : 0});
     }
     return kalemler;
@@ -111,7 +126,7 @@ std::vector<Hareket> hareketler(ProcedureContext &ctx, const QString &cari)
     q.bind(":cari", cari);
     std::vector<Hareket> liste;
     while (q.step())
-        liste.push_back({q.text(0), q.text(1), q.text(2), q.text(3), q.number(4), q.number(5)});
+        liste.push_back({q.text(0), q.text(1), q.text(2), q.text(3), q.number(4), q.number(5), 0});
     return liste;
 }
 
@@ -194,11 +209,13 @@ void bolgeYaslandirma(ProcedureContext &ctx)
     const QDate bugun = QDate::currentDate();
     SqliteQuery q(handle(ctx),
                   QStringLiteral("SELECT c.cari_kod, IFNULL(b.ACIKLAMA, c.KOD1), c.PLASIYER_KODU, c.il, c.ilce, c.cari_isim, "
-                                 "c.KOSUL_KODU, c.VADE_GUNU, c.cari_durumu, h.TARIH, h.VADE_TARIHI, h.borc, h.alacak "
-                                 "FROM tb_carisabit c LEFT JOIN tb_bolge b ON b.KOD = c.KOD1 "
-                                 "JOIN tblcahar h ON h.cari_kod = c.cari_kod "
+                                 "c.KOSUL_KODU, c.VADE_GUNU, c.cari_durumu, h.TARIH, h.VADE_TARIHI, h.borc, h.alacak, h.INC_KEY_NUMBER "
+                                 "FROM tb_carisabit c CROSS JOIN tblcahar h ON h.cari_kod = c.cari_kod "
+                                 "LEFT JOIN tb_bolge b ON b.KOD = c.KOD1 "
                                  "WHERE (:pls = '' OR c.PLASIYER_KODU = :pls) "
-                                 "ORDER BY c.cari_kod, IFNULL(h.VADE_TARIHI, h.TARIH), h.TARIH, h.INC_KEY_NUMBER"));
+                                 "ORDER BY c.cari_kod, h.VADE_TARIHI"));
+    // CROSS JOIN keeps the customers outside: their movements then come through the due
+    // date index already in order, and nothing is sorted as a whole.
     q.bind(":pls", plasiyer);
 
     ResultSet r;
@@ -221,6 +238,16 @@ void bolgeYaslandirma(ProcedureContext &ctx)
         }
         const double bakiye = kurus(borc - alacak);
         if (bakiye != 0) {
+            // The order the single customer's aging reads them in.
+            std::stable_sort(liste.begin(), liste.end(), [](const Hareket &a, const Hareket &b) {
+                const QString &va = a.vade.isEmpty() ? a.tarih : a.vade;
+                const QString &vb = b.vade.isEmpty() ? b.tarih : b.vade;
+                if (va != vb)
+                    return va < vb;
+                if (a.tarih != b.tarih)
+                    return a.tarih < b.tarih;
+                return a.sira < b.sira;
+            });
             double s[6] = {0, 0, 0, 0, 0, 0};
             for (const AcikKalem &k : acikKalemler(liste, bugun))
                 if (const int i = aralik(k.gun); i >= 0)
@@ -239,7 +266,7 @@ void bolgeYaslandirma(ProcedureContext &ctx)
             cari = q.text(0);
             kart = {q.text(1), q.text(2), q.text(3), q.text(4), cari, q.text(5), q.text(6), q.integer(7), q.text(8)};
         }
-        liste.push_back({q.text(9), q.text(10), {}, {}, q.number(11), q.number(12)});
+        liste.push_back({q.text(9), q.text(10), {}, {}, q.number(11), q.number(12), q.integer(13)});
     }
     bitir();
     std::stable_sort(r.rows.begin(), r.rows.end(), [](const QVariantList &a, const QVariantList &b) {

@@ -1,5 +1,6 @@
 #include "TahsilatSayfalari.h"
 
+#include "AramaGridDelegate.h"
 #include "CubukGrafik.h"
 #include "GridSunum.h"
 #include "KorumaliKomut.h"
@@ -24,6 +25,7 @@ QTableView *liste(QWidget *parent, ListeModeli *model, const char *ad)
     auto *grid = new QTableView(parent);
     grid->setObjectName(QLatin1String(ad));
     grid->setModel(model);
+    grid->setItemDelegate(new AramaGridDelegate({}, grid));
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->verticalHeader()->hide();

@@ -1,5 +1,6 @@
 #include "TfrmBolgeYaslandirma.h"
 
+#include "AramaGridDelegate.h"
 #include "CubukGrafik.h"
 #include "GridSunum.h"
 #include "KorumaliKomut.h"
@@ -36,6 +37,7 @@ TfrmBolgeYaslandirma::TfrmBolgeYaslandirma(Connection &db, QWidget *parent) : QW
     m_grid = new QTableView(this);
     m_grid->setObjectName(QStringLiteral("grdBolgeYaslandirma"));
     m_grid->setModel(m_model);
+    m_grid->setItemDelegate(new AramaGridDelegate({}, m_grid));
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->verticalHeader()->hide();

@@ -1,5 +1,6 @@
 #include "TfrmTahsilat.h"
 
+#include "AramaGridDelegate.h"
 #include "GridSunum.h"
 #include "KorumaliKomut.h"
 #include "ListeModeli.h"
@@ -79,6 +80,7 @@ TfrmTahsilat::TfrmTahsilat(Connection &db, const QString &cariKod, const QString
     m_grid = new QTableView(this);
     m_grid->setObjectName(QStringLiteral("grdTahsilat"));
     m_grid->setModel(m_model);
+    m_grid->setItemDelegate(new AramaGridDelegate({}, m_grid));
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->verticalHeader()->hide();

@@ -1,5 +1,6 @@
 #include "TfrmYaslandirmaPaneli.h"
 
+#include "AramaGridDelegate.h"
 #include "CubukGrafik.h"
 #include "GridSunum.h"
 #include "ListeModeli.h"
@@ -86,7 +87,7 @@ TfrmYaslandirmaPaneli::TfrmYaslandirmaPaneli(Connection &db, QWidget *parent) : 
     }
     kart->setColumnStretch(1, 3);
     kart->setColumnStretch(3, 2);
-    kart->setColumnStretch(5, 1);
+    kart->setColumnStretch(5, 2);
 
     const QString tutar = QStringLiteral(",0.00;-,0.00");
     m_model = new KirmiziSatirlar({{QStringLiteral("tarih"), QStringLiteral("Tarih"), {}, true},
@@ -105,9 +106,7 @@ TfrmYaslandirmaPaneli::TfrmYaslandirmaPaneli(Connection &db, QWidget *parent) : 
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->verticalHeader()->hide();
-    const int genislik[] = {80, 120, 400, 80, 120, 60, 120, 60};
-    for (int i = 0; i < 8; ++i)
-        m_grid->setColumnWidth(i, genislik[i]);
+    m_grid->setItemDelegate(new AramaGridDelegate({}, m_grid));
     m_grid->setColumnHidden(8, true);
     m_altToplam = new QLabel(this);
     m_altToplam->setObjectName(QStringLiteral("lblYaslandirmaToplam"));
@@ -160,6 +159,7 @@ bool TfrmYaslandirmaPaneli::doldur(const QString &cariKod)
     yaz("edtOdemeVade", s.odemeVade.toString(QStringLiteral("dd.MM.yyyy")));
     yaz("edtVadeKontrol", s.kull8 + QLatin1Char(' ') + sayiBicimle(s.kull8n, QStringLiteral(",0.00;-,0.00")));
     m_model->doldur(s.satirlar);
+    kolonlariSigdir(m_grid);
     double toplam = 0;
     int telafi = 0;
     for (int r = 0; r < m_model->rowCount(); ++r) {

@@ -46,6 +46,11 @@ Sonuc getir(Connection &db, const QString &cariKod, bool panel)
     s.satirlar = sp.result();
     if (s.satirlar.rows.isEmpty())
         return s;
+    // The movement texts are the ERP's.
+    for (int i = 0; i < s.satirlar.columns.size(); ++i)
+        if (s.satirlar.columns[i].compare(QLatin1String("ACIKLAMA"), Qt::CaseInsensitive) == 0)
+            for (QVariantList &row : s.satirlar.rows)
+                row[i] = ErpKarakterGeri(row[i].toString());
     try {
         const auto metin = [&](const char *ad) { return sp.outputValue(QLatin1String(ad)).toString(); };
         s.gecikmeGun = sp.outputValue(QStringLiteral("@GECIKMEGUN")).toInt();
@@ -99,7 +104,7 @@ Rapor rapor(const Sonuc &s, const QString &cariKod, const QString &firmaUnvan, c
     const int tarih = kolon("TARIH"), fis = kolon("FISNO"), aciklama = kolon("ACIKLAMA"), vade = kolon("VADE"),
               tut = kolon("TUTAR"), gun = kolon("GUN"), toplam = kolon("TOPLAM");
     for (const QVariantList &row : rs.rows)
-        r.satirlar.append({gunMetni(row.value(tarih)), row.value(fis), ErpKarakterGeri(row.value(aciklama).toString()),
+        r.satirlar.append({gunMetni(row.value(tarih)), row.value(fis), row.value(aciklama),
                            gunMetni(row.value(vade)), row.value(tut).toDouble(), row.value(gun).toInt(),
                            row.value(toplam).toDouble()});
     const double borc = rs.rows.isEmpty() ? 0 : rs.rows.last().value(toplam).toDouble();
