@@ -81,15 +81,16 @@ Rapor rapor(const Sonuc &s, const QString &cariKod, const QString &firmaUnvan, c
     const QString tutar = QStringLiteral(",0.00;-,0.00");
     Rapor r;
     r.baslik = firmaUnvan;
-    r.ustAlanlar = {{QStringLiteral("Kod        :"), cariKod},
-                    {QStringLiteral("Sayın     :"), s.isim},
-                    {QStringLiteral("Adres    :"), s.adres},
-                    {QString(), s.ilce + QStringLiteral(" / ") + s.il},
-                    {QStringLiteral("Tel  :"), s.tel},
-                    {QStringLiteral("Koşul :"), kosul}};
+    // The renderer puts the colon after each label.
+    r.ustAlanlar = {{QStringLiteral("Kod"), cariKod},
+                    {QStringLiteral("Sayın"), s.isim},
+                    {QStringLiteral("Adres"), s.adres},
+                    {QStringLiteral("İlçe / İl"), s.ilce + QStringLiteral(" / ") + s.il},
+                    {QStringLiteral("Tel"), s.tel},
+                    {QStringLiteral("Koşul"), kosul}};
     r.kolonlar = {{QStringLiteral("Tarih"), Qt::AlignLeft, 1.1, {}},
-                  {QStringLiteral("Fiş No"), Qt::AlignLeft, 1.7, {}},
-                  {QStringLiteral("Açıklama"), Qt::AlignLeft, 3.2, {}},
+                  {QStringLiteral("Fiş No"), Qt::AlignLeft, 2.2, {}},
+                  {QStringLiteral("Açıklama"), Qt::AlignLeft, 2.7, {}},
                   {QStringLiteral("Vade Tarihi"), Qt::AlignLeft, 1.1, {}},
                   {QStringLiteral("Tutar"), Qt::AlignRight, 1.3, tutar},
                   {QStringLiteral("Gün"), Qt::AlignRight, 0.6, {}},
@@ -108,10 +109,10 @@ Rapor rapor(const Sonuc &s, const QString &cariKod, const QString &firmaUnvan, c
                            gunMetni(row.value(vade)), row.value(tut).toDouble(), row.value(gun).toInt(),
                            row.value(toplam).toDouble()});
     const double borc = rs.rows.isEmpty() ? 0 : rs.rows.last().value(toplam).toDouble();
-    r.toplamlar = {{QString(), sayiBicimle(borc, tutar)},
-                   {QStringLiteral("Toplam Gecikme Günü               :"), QString::number(s.gecikmeGun)},
-                   {QStringLiteral("Kabul Edilebilir Ödeme Tarihi    :"),
-                    s.odemeVade.toString(QStringLiteral("dd.MM.yyyy"))}};
+    r.toplamlar = {{QStringLiteral("Borç Toplamı"), sayiBicimle(borc, tutar)}};
+    // Full-width lines: the totals column is too narrow for these labels.
+    r.sonSatirlar = {QStringLiteral("Toplam Gecikme Günü               : ") + QString::number(s.gecikmeGun),
+                     QStringLiteral("Kabul Edilebilir Ödeme Tarihi    : ") + s.odemeVade.toString(QStringLiteral("dd.MM.yyyy"))};
     r.degiskenler = {{QStringLiteral("CariKod"), cariKod},     {QStringLiteral("CariIsim"), s.isim},
                      {QStringLiteral("CariAdres"), s.adres},   {QStringLiteral("CariIL"), s.il},
                      {QStringLiteral("CariILCE"), s.ilce},     {QStringLiteral("CariTEL"), s.tel},

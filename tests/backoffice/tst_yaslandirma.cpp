@@ -107,8 +107,9 @@ void TestYaslandirma::rapor()
     QCOMPARE(r.satirlar.size(), 3);
     QCOMPARE(r.satirlar[0][2].toString(), QStringLiteral("Satış Faturası")); // ERP letters shown as Turkish
     QCOMPARE(r.toplamlar[0].deger, QStringLiteral("1,200.00"));
-    QCOMPARE(r.toplamlar[1].deger, QStringLiteral("23"));
-    QCOMPARE(r.toplamlar[2].deger, QDate::currentDate().addDays(-16).toString(QStringLiteral("dd.MM.yyyy")));
+    QVERIFY(r.sonSatirlar[0].startsWith(QStringLiteral("Toplam Gecikme Günü")));
+    QVERIFY(r.sonSatirlar[0].endsWith(QStringLiteral(": 23")));
+    QVERIFY(r.sonSatirlar[1].endsWith(QDate::currentDate().addDays(-16).toString(QStringLiteral(": dd.MM.yyyy"))));
 }
 
 void TestYaslandirma::borcYok()
@@ -144,7 +145,7 @@ void TestYaslandirma::kosulSatiri()
     QVERIFY(rapor);
     QCOMPARE(rapor->baslik, QStringLiteral("FİRMA"));
     const RaporAlani &satir = rapor->ustAlanlar.last();
-    QCOMPARE(satir.etiket, QStringLiteral("Koşul :"));
+    QCOMPARE(satir.etiket, QStringLiteral("Koşul"));
     QCOMPARE(satir.deger, kosul);
 }
 
