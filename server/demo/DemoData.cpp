@@ -160,6 +160,7 @@ void Writer::run()
     progress(QStringLiteral("messages"));
     writeMessages();
     writeActivity();
+    writeAging();
 }
 
 std::int64_t Writer::rows() const

@@ -111,6 +111,8 @@ private:
     // DemoMessages.cpp
     void writeMessages();
     void writeActivity();
+    // DemoAging.cpp
+    void writeAging();
 
     // Trade helpers.
     Line priced(const Customer &c, int item, int quantity, int warehouse);

@@ -16,6 +16,7 @@ void registerInvoiceProcedures();
 void registerClosingProcedures();
 void registerPosProcedures();
 void registerWatchProcedures();
+void registerAgingProcedures();
 
 void registerAllProcedures()
 {
@@ -33,4 +34,5 @@ void registerAllProcedures()
     registerClosingProcedures();
     registerPosProcedures();
     registerWatchProcedures();
+    registerAgingProcedures();
 }

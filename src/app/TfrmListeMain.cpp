@@ -17,6 +17,7 @@
 #include "Rehber.h"
 #include "SepetBaglayici.h"
 #include "SiparisKapamaBaglayici.h"
+#include "YaslandirmaBaglayici.h"
 #include "SiparisOnayBaglayici.h"
 #include "SanalPosBaglayici.h"
 #include "SiparisTakipBaglayici.h"
@@ -143,6 +144,7 @@ TfrmListeMain::TfrmListeMain(QWidget *parent) : QMainWindow(parent), ui(new Ui::
     siparisKapamaKur();
     sanalPosKur();
     takipListesiKur();
+    yaslandirmaKur();
     ProfilUygula();
 
     m_errorHandler = std::make_unique<ErrorHandler>(this, m_data.get(), m_profile.get());
@@ -475,7 +477,7 @@ void TfrmListeMain::baslangic()
         if (m_profile->FaturaKilit && m_user->Durumu == QLatin1String("B"))
             showMessage(m_profile->FaturaMesaj, MessageKind::Attention);
     }
-    // OzelYaslandirma is off in this build; the aging report it would open is not built.
+    korumali(this, [this] { m_yaslandirma->musteriDegisti(); }); // only with OzelYaslandirma
     m_data->startWatchdog(); // does nothing while the profile's ZUVHost is on
     if (m_user->KullaniciTipi == 2 && !m_uyariSesi)
         m_uyariSesi = new UyariSesi(this);
@@ -723,7 +725,8 @@ void TfrmListeMain::ackCariSecimExecute()
             MusteriYukle(kod, m_user->TerninalNo);
         // Not yet: emptying the account movements and their totals comes with the statement page.
         durumUyarisi();
-        m_sepetAlani->vadeKontrol(); // OzelYaslandirma is off in this build
+        m_sepetAlani->vadeKontrol();
+        korumali(this, [this] { m_yaslandirma->musteriDegisti(); }); // only with OzelYaslandirma
     } else if (m_profile->CokluCari) {
         const QStringList kisit = {kCokluCariKisit + sqlQuote(m_user->AyniCari)};
         const QString kod = RehberSec(TRehberTuru::rbMusteri, m_data->dbSirket, kisit, this);
@@ -1145,4 +1148,14 @@ void TfrmListeMain::takipListesiKur()
         if (m_sepet->isVisible())
             m_sepet->actSepetOpen();
     };
+}
+
+// ---------------------------------------------------------------- aging, collections and visits
+
+void TfrmListeMain::yaslandirmaKur()
+{
+    m_yaslandirma = new YaslandirmaBaglayici(*m_data, *m_user, *m_profile,
+                                             {ui->pgcFinans, ui->tabYaslandirma, ui->pgcPlasiyer, ui->btnFinans}, this);
+    m_yaslandirma->modalCalistir = [this](QDialog &d) { return runModal(d); };
+    m_yaslandirma->excelAktar = [this](QTableView *grid) { ExceleAktar(grid, this, QStringLiteral("Yaşlandırma")); };
 }

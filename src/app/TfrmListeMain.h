@@ -29,6 +29,7 @@ class TfrmSiparisSayfasi;
 class TfrmSiparisOnaySayfasi;
 class SiparisKapamaBaglayici;
 class SanalPosBaglayici;
+class YaslandirmaBaglayici;
 class SiparisOnayBaglayici;
 class SiparisTakipBaglayici;
 class TakipListesiBaglayici;
@@ -169,6 +170,7 @@ private:
     void siparisOnayKur();
     void siparisKapamaKur();
     void sanalPosKur();
+    void yaslandirmaKur();
     void formRenginiVer(QDialog &d) const;
     void urunListeleriKur();
     void siparisTakipBagla();
@@ -200,6 +202,7 @@ private:
     SiparisKapamaBaglayici *m_kapama = nullptr;
     SanalPosBaglayici *m_posAlani = nullptr;
     TakipListesiBaglayici *m_takip = nullptr;
+    YaslandirmaBaglayici *m_yaslandirma = nullptr;
     UyariSesi *m_uyariSesi = nullptr; // back-office users only
 
     QAction *ackCariSecim = nullptr;

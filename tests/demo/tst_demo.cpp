@@ -85,6 +85,7 @@ private slots:
     void equivalentsShareAnOemNumber();
     void documentsAgreeWithTheirLines();
     void erpCopiesHoldConvertedTexts();
+    void agingHasOverdueDebt();
 
     void signInsAreAccepted_data();
     void signInsAreAccepted();
@@ -133,7 +134,7 @@ void TestDemo::everyTableAndViewHasRows_data()
         "TB_TAHSILATLISTESI", "TB_ZIYARET", "TB_BANNER", "TB_FOOTER", "tb_reklam", "tb_reklamdetay", "tb_yuruyenyazi",
         "tb_plasiyerbildirim",
         // ERP tables
-        "TBLCASABIT", "tblcahar", "TBLSTSABIT", "TBLSTSABITEK", "TBLSTOKBIL", "TBLEVRAK", "TBLSFATUPRM", "TBLFATUIRS",
+        "TBLCASABIT", "TBLCASABITEK", "tblcahar", "TBLSTSABIT", "TBLSTSABITEK", "TBLSTOKBIL", "TBLEVRAK", "TBLSFATUPRM", "TBLFATUIRS",
         "TBLFATUEK", "TBLSIPAMAS", "TBLSIPATRA", "TBLSTHAR", "SIPATRA", "STHAR",
         // views
         "VW_CARI", "VW_CARIBAKIYE", "VW_LISTE", "VW_MARKA", "vw_tamamlayici_grupstok", "vw_pls_aciksepet",
@@ -285,6 +286,25 @@ void TestDemo::documentsAgreeWithTheirLines()
                                "(SELECT TOTAL(h.STHAR_GCMIK) FROM TBLSTHAR h WHERE h.STHAR_SIPNUM = t.FISNO "
                                "AND h.STRA_SIPKONT = t.STRA_SIPKONT)) > 0.001")),
              qint64(0));
+}
+
+// The aging views have something to show: overdue invoices of 120.01, and P001's
+// customers in every range of the region list.
+void TestDemo::agingHasOverdueDebt()
+{
+    Statement rnk(*m_db, QStringLiteral("EXEC ap_GetYaslandirmaRNK '120.01'"));
+    rnk.open();
+    QVERIFY(!rnk.isEmpty());
+    QVERIFY(rnk.boolean(QStringLiteral("KirmiziMi")));
+    Statement bolge(*m_db, QStringLiteral("EXEC ap_BolgeYaslandirmaListesi 'P001'"));
+    bolge.open();
+    QVERIFY(bolge.recordCount() > 5);
+    for (int i = 1; i <= 6; ++i) {
+        double toplam = 0;
+        for (bolge.first(); !bolge.eof(); bolge.next())
+            toplam += bolge.number(QStringLiteral("S%1").arg(i));
+        QVERIFY2(toplam > 0, qPrintable(QStringLiteral("S%1").arg(i)));
+    }
 }
 
 void TestDemo::erpCopiesHoldConvertedTexts()

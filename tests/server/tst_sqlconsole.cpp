@@ -7,6 +7,8 @@
 #include "SiparisBirlestirme.h"
 #include "SiparisKapama.h"
 #include "SqlConsole.h"
+#include "Tahsilat.h"
+#include "Yaslandirma.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -262,6 +264,8 @@ QStringList clientTexts()
           << kontrolFisiUstSorgusu() << kontrolFisiKalemSorgusu() << siparisNumaralariSorgusu() << siparisTarihiSorgusu()
           << bekleyenSilSorgusu() << bakiyeIslemKapatSorgusu()
           << QStringLiteral("SELECT ISNULL(C_YEDEK16,'H') as C_YEDEK16 FROM TBLSFATUPRM WHERE SUBE_KODU =0");
+    // Aging, collections and visits.
+    texts << Yaslandirma::bolgeListesiSorgusu() << Tahsilat::sorgular();
     return texts;
 }
 

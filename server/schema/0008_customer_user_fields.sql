@@ -1,0 +1,25 @@
+-- User fields of the ERP customer card, as the on-screen aging panel reads them:
+-- KULL2S operations note, KULL3S score class, KULL4S free note, KULL6S customer
+-- relations contact, KULL8S / KULL8N the due check rule and its amount.
+CREATE TABLE TBLCASABITEK (
+    CARI_KOD TEXT COLLATE NOCASE NOT NULL PRIMARY KEY,
+    KULL1S TEXT COLLATE NOCASE,
+    KULL2S TEXT COLLATE NOCASE,
+    KULL3S TEXT COLLATE NOCASE,
+    KULL4S TEXT COLLATE NOCASE,
+    KULL5S TEXT COLLATE NOCASE,
+    KULL6S TEXT COLLATE NOCASE,
+    KULL7S TEXT COLLATE NOCASE,
+    KULL8S TEXT COLLATE NOCASE,
+    KULL1N REAL NOT NULL DEFAULT 0,
+    KULL2N REAL NOT NULL DEFAULT 0,
+    KULL3N REAL NOT NULL DEFAULT 0,
+    KULL4N REAL NOT NULL DEFAULT 0,
+    KULL5N REAL NOT NULL DEFAULT 0,
+    KULL6N REAL NOT NULL DEFAULT 0,
+    KULL7N REAL NOT NULL DEFAULT 0,
+    KULL8N REAL NOT NULL DEFAULT 0
+);
+
+-- The aging reads a customer's movements in due date order.
+CREATE INDEX ix_tblcahar_cari_vade ON tblcahar (cari_kod, VADE_TARIHI);
