@@ -19,6 +19,7 @@
 #include "SiparisKapamaBaglayici.h"
 #include "SiparisOnayBaglayici.h"
 #include "SiparisTakipBaglayici.h"
+#include "MesajBaglayici.h"
 #include "StokDetayBaglayici.h"
 #include "SepeteUrunEkle.h"
 #include "SqlText.h"
@@ -139,6 +140,7 @@ TfrmListeMain::TfrmListeMain(QWidget *parent) : QMainWindow(parent), ui(new Ui::
     siparisTakipBagla();
     siparisOnayKur();
     siparisKapamaKur();
+    mesajlarKur();
     ProfilUygula();
 
     m_errorHandler = std::make_unique<ErrorHandler>(this, m_data.get(), m_profile.get());
@@ -431,7 +433,7 @@ void TfrmListeMain::baslangic()
     if (SifreDegistirmeZorunlu)
         sifreDegistir(true);
 
-    // Not yet: the opening announcement (place "A") comes with the messages.
+    AcilisMesaji();
     AyarYukle();
 
     if (m_user->isSalesman()) {
@@ -544,6 +546,7 @@ void TfrmListeMain::AyarUygula()
             tmrBannerLeft->start();
             tmrBannerRight->start();
         }
+        m_mesajlar->ayarlariUygula(a);
     }
 
     m_arama->bilgiPaneliGoster(a.FiyatSekmesi);
@@ -1105,4 +1108,18 @@ void TfrmListeMain::siparisKapamaKur()
     m_kapama->excelAktar = [this](QTableView *grid) { ExceleAktar(grid, this, QStringLiteral("Sipariş Bakiye")); };
     // A shipping request is worked off in the merge window, with the customer's requested lines.
     m_kapama->birlestirmeAc = [this](const QString &cari) { m_onayAlani->birlestirmeAc(cari, true); };
+}
+
+// ---------------------------------------------------------------- announcements and the news line
+
+void TfrmListeMain::mesajlarKur()
+{
+    m_mesajlar = new MesajBaglayici(m_data->dbSirket, *m_user, *m_profile,
+                                    {tmrReklam, tmrReklam2, tmrYuruyenYazi, ui->vl_tabArama}, this);
+    m_mesajlar->modalCalistir = [this](QDialog &d) { return runModal(d); };
+}
+
+void TfrmListeMain::AcilisMesaji()
+{
+    m_mesajlar->AcilisMesaji();
 }

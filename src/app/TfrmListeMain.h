@@ -43,6 +43,7 @@ class TfrmAramaSorgulama;
 class TfrmKritikStok;
 class TfrmKataloglar;
 class UrunListeleriBaglayici;
+class MesajBaglayici;
 
 namespace Ui {
 class TfrmListeMain;
@@ -115,6 +116,8 @@ public:
     void showPage(QWidget *page);
 
     QString statusPanelText(int index) const;
+    // The sign-in announcement.
+    void AcilisMesaji();
 
     // The product list pages.
     TfrmBugunGiren &bugunGiren();
@@ -172,6 +175,7 @@ private:
     void tmrAktifTimer();
     void setActionShown(QAction *action, bool shown);
     int runModal(QDialog &dialog);
+    void mesajlarKur();
     QTimer *timer(const char *name, int interval);
 
     Ui::TfrmListeMain *ui;
@@ -195,6 +199,7 @@ private:
     SiparisOnayBaglayici *m_onayAlani = nullptr;
     SiparisKapamaBaglayici *m_kapama = nullptr;
     UyariSesi *m_uyariSesi = nullptr; // back-office users only
+    MesajBaglayici *m_mesajlar = nullptr;
 
     QAction *ackCariSecim = nullptr;
     QAction *actMusteriBilgileri = nullptr;
