@@ -64,7 +64,8 @@ void HaberSeridi::durdur()
 
 int HaberSeridi::kareAraligi() const
 {
-    return std::clamp(m_gecikme / kAdimPx, 20, 40);
+    // Two pixels a frame move evenly and cost half of one pixel a frame.
+    return std::clamp(2 * m_gecikme / kAdimPx, 25, 50);
 }
 
 int HaberSeridi::metinKonumu() const

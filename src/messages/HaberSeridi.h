@@ -32,7 +32,7 @@ public:
     bool kareCiziliyor() const { return m_kare.isActive(); }
     // The text's left edge in the strip now.
     int metinKonumu() const;
-    // The frame interval: one pixel per frame, within 20..40 ms.
+    // The frame interval: two pixels a frame, within 25..50 ms.
     int kareAraligi() const;
 
     QSize sizeHint() const override;
