@@ -6,9 +6,10 @@
 // later), PLASIYERMI is NULL or matches the kind of session ('E' salesmen, 'H' customers)
 // and KULLANICI_KODU is empty or the user's code.
 //
-// - ap_GetMessage: YERI 'A' the first sign-in announcement of the user; YERI 'P' the first
-//   periodic one the user has not yet seen at this terminal (tb_reklamdetay), which the
-//   client then records as seen.
+// - ap_GetMessage: YERI 'A' the sign-in announcement of the user; YERI 'P' a periodic one
+//   the user has not yet seen at this terminal (tb_reklamdetay), which the client then
+//   records as seen. One addressed to the user by name comes before those for everybody,
+//   then the oldest.
 // - ap_GetMessage2: the periodic announcement the user saw at this terminal longest ago,
 //   when that was before today: shown again once a day while it runs, and its seen time
 //   updated.
@@ -72,7 +73,8 @@ void getMessage(ProcedureContext &ctx)
         "AND d.terminal_no = :terminal AND d.musteri_id = :kod)");
     SqliteQuery q(sqliteHandle(ctx.connection().database()),
                   QStringLiteral("SELECT r.TIP, r.ACIKLAMA, r.INCKEYNO, r.RESIM FROM tb_reklam r "
-                                 "WHERE r.YERI = :yeri AND %1%2 ORDER BY r.INCKEYNO LIMIT 1")
+                                 "WHERE r.YERI = :yeri AND %1%2 "
+                                 "ORDER BY CASE WHEN IFNULL(r.KULLANICI_KODU, '') = '' THEN 1 ELSE 0 END, r.INCKEYNO LIMIT 1")
                       .arg(QLatin1String(kKitle), periyodik ? gorulmemis : QString()));
     bagla(q, kullanici(ctx), ctx.integer(QStringLiteral("TERMINALNO"))).bind(":yeri", yeri);
     ctx.setResult(q.readAll());

@@ -2,6 +2,7 @@
 // embedded database with its procedures.
 #include "HaberSeridi.h"
 #include "MesajBaglayici.h"
+#include "PopupMessage.h"
 #include "TfrmBildirim.h"
 
 #include "DbError.h"
@@ -16,6 +17,7 @@
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
+#include <QPointer>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVBoxLayout>
@@ -200,6 +202,13 @@ private Q_SLOTS:
         m_mesajlar->AcilisMesaji();
         QCOMPARE(m_gosterilen.size(), 1);
         QCOMPARE(m_gosterilen.first().mesaj, metin);
+
+        // The desktop notification too.
+        QPointer<TPopupBildirim> bildirim = PopupMessage(metin, QStringLiteral("1"), QPixmap(), {});
+        auto *etiket = bildirim->findChild<QLabel *>(QStringLiteral("lblMesaj"));
+        QCOMPARE(etiket->text(), metin);
+        QCOMPARE(etiket->textFormat(), Qt::PlainText);
+        delete bildirim;
     }
 
     // The first showing of a periodic announcement adds the seen record; it is not offered
@@ -265,7 +274,7 @@ private Q_SLOTS:
                 idler << k[0].toInt();
             return idler;
         };
-        QCOMPARE(sirayla(5), (QList<int>{herkes, bayiler, ozel}));
+        QCOMPARE(sirayla(5), (QList<int>{ozel, herkes, bayiler})); // the one addressed by name first
         QSqlQuery(QStringLiteral("DELETE FROM tb_reklamdetay"), m_db->connection().database());
         oturum(true);
         QCOMPARE(sirayla(5), (QList<int>{herkes, plasiyerler}));
