@@ -17,6 +17,7 @@ void registerClosingProcedures();
 void registerPosProcedures();
 void registerWatchProcedures();
 void registerAgingProcedures();
+void registerMessageProcedures();
 
 void registerAllProcedures()
 {
@@ -35,4 +36,5 @@ void registerAllProcedures()
     registerPosProcedures();
     registerWatchProcedures();
     registerAgingProcedures();
+    registerMessageProcedures();
 }

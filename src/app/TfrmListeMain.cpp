@@ -22,6 +22,7 @@
 #include "SanalPosBaglayici.h"
 #include "SiparisTakipBaglayici.h"
 #include "TakipListesiBaglayici.h"
+#include "MesajBaglayici.h"
 #include "StokDetayBaglayici.h"
 #include "SepeteUrunEkle.h"
 #include "SqlText.h"
@@ -145,6 +146,7 @@ TfrmListeMain::TfrmListeMain(QWidget *parent) : QMainWindow(parent), ui(new Ui::
     sanalPosKur();
     takipListesiKur();
     yaslandirmaKur();
+    mesajlarKur();
     ProfilUygula();
 
     m_errorHandler = std::make_unique<ErrorHandler>(this, m_data.get(), m_profile.get());
@@ -436,7 +438,7 @@ void TfrmListeMain::baslangic()
     if (SifreDegistirmeZorunlu)
         sifreDegistir(true);
 
-    // Not yet: the opening announcement (place "A") comes with the messages.
+    AcilisMesaji();
     AyarYukle();
 
     if (m_user->isSalesman()) {
@@ -534,7 +536,6 @@ void TfrmListeMain::AyarUygula()
         m_statusPanels[5]->setToolTip(a.PrgBilgi);
         ui->pnlMusteriAdi->setVisible(a.MusteriIsim);
         ui->btnIade->setVisible(p.IadeAktif);
-        // Not yet: the embedded POS browser and the news line come with payments and messages.
         sevkiyatYerleriGoster();
         QPixmap pos;
         if (!a.PosImage.isEmpty() && pos.loadFromData(a.PosImage))
@@ -549,6 +550,7 @@ void TfrmListeMain::AyarUygula()
             tmrBannerLeft->start();
             tmrBannerRight->start();
         }
+        m_mesajlar->ayarlariUygula(a);
     }
 
     m_arama->bilgiPaneliGoster(a.FiyatSekmesi);
@@ -1158,4 +1160,18 @@ void TfrmListeMain::yaslandirmaKur()
                                              {ui->pgcFinans, ui->tabYaslandirma, ui->pgcPlasiyer, ui->btnFinans}, this);
     m_yaslandirma->modalCalistir = [this](QDialog &d) { return runModal(d); };
     m_yaslandirma->excelAktar = [this](QTableView *grid) { ExceleAktar(grid, this, QStringLiteral("Yaşlandırma")); };
+}
+
+// ---------------------------------------------------------------- announcements and the news line
+
+void TfrmListeMain::mesajlarKur()
+{
+    m_mesajlar = new MesajBaglayici(m_data->dbSirket, *m_user, *m_profile,
+                                    {tmrReklam, tmrReklam2, tmrYuruyenYazi, ui->vl_tabArama}, this);
+    m_mesajlar->modalCalistir = [this](QDialog &d) { return runModal(d); };
+}
+
+void TfrmListeMain::AcilisMesaji()
+{
+    m_mesajlar->AcilisMesaji();
 }

@@ -46,6 +46,7 @@ class TfrmAramaSorgulama;
 class TfrmKritikStok;
 class TfrmKataloglar;
 class UrunListeleriBaglayici;
+class MesajBaglayici;
 
 namespace Ui {
 class TfrmListeMain;
@@ -118,6 +119,8 @@ public:
     void showPage(QWidget *page);
 
     QString statusPanelText(int index) const;
+    // The sign-in announcement.
+    void AcilisMesaji();
 
     // The product list pages.
     TfrmBugunGiren &bugunGiren();
@@ -178,6 +181,7 @@ private:
     void tmrAktifTimer();
     void setActionShown(QAction *action, bool shown);
     int runModal(QDialog &dialog);
+    void mesajlarKur();
     QTimer *timer(const char *name, int interval);
 
     Ui::TfrmListeMain *ui;
@@ -204,6 +208,7 @@ private:
     TakipListesiBaglayici *m_takip = nullptr;
     YaslandirmaBaglayici *m_yaslandirma = nullptr;
     UyariSesi *m_uyariSesi = nullptr; // back-office users only
+    MesajBaglayici *m_mesajlar = nullptr;
 
     QAction *ackCariSecim = nullptr;
     QAction *actMusteriBilgileri = nullptr;

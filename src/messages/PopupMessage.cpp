@@ -20,9 +20,12 @@ TPopupBildirim::TPopupBildirim(const QString &baslik, const QString &metin, cons
     resimEtiketi->setPixmap(resim.scaled(48, 48, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     auto *baslikEtiketi = new QLabel(baslik, this);
     baslikEtiketi->setObjectName(QStringLiteral("lblBaslik"));
+    baslikEtiketi->setTextFormat(Qt::PlainText);
     baslikEtiketi->setStyleSheet(QStringLiteral("font-weight: bold;"));
     auto *metinEtiketi = new QLabel(metin, this);
     metinEtiketi->setObjectName(QStringLiteral("lblMesaj"));
+    // Server texts (customer names, payment notes) are shown as written, never as markup.
+    metinEtiketi->setTextFormat(Qt::PlainText);
     metinEtiketi->setWordWrap(true);
     auto *yazi = new QVBoxLayout;
     yazi->addWidget(baslikEtiketi);

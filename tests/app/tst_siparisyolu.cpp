@@ -1,5 +1,6 @@
 // The road of one order through the windows, on a fresh demo database: the dealer sends it,
 // the back office corrects, approves and transfers it into the ERP, the dealer sees it approved.
+#include "TfrmBildirim.h"
 #include "AdminCommands.h"
 #include "ErrorHandler.h"
 #include "ErrorLog.h"
@@ -142,6 +143,8 @@ private Q_SLOTS:
                 child<QLineEdit>(d, "edtKullaniciKodu")->setText(m_code);
                 child<QLineEdit>(d, "edtKullaniciSifre")->setText(m_password);
                 login->accept();
+            } else if (qobject_cast<TfrmBildirim *>(&d)) {
+                // the demo's sign-in announcement: closed unread
             } else if (m_dialog) {
                 m_dialog(d);
             }

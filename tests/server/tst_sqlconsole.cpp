@@ -266,6 +266,13 @@ QStringList clientTexts()
           << QStringLiteral("SELECT ISNULL(C_YEDEK16,'H') as C_YEDEK16 FROM TBLSFATUPRM WHERE SUBE_KODU =0");
     // Aging, collections and visits.
     texts << Yaslandirma::bolgeListesiSorgusu() << Tahsilat::sorgular();
+    // Announcements and the news line.
+    texts << QStringLiteral("EXEC ap_GetMessage :PLAKODU,:CARIKOD,:TERMINALNO,:YERI")
+          << QStringLiteral("EXEC ap_GetMessage2 :PLAKODU,:CARIKOD,:TERMINALNO")
+          << QStringLiteral("EXEC ap_GetYuruyenYazi :PLAKODU,:CARIKOD")
+          << QStringLiteral("insert into tb_reklamdetay(reklam_id,terminal_no,musteri_id)\nvalues(:reklam_id,:terminal_no,:musteri_id)")
+          << QStringLiteral("UPDATE TB_REKLAMDETAY SET GOSTERIM_ZAMANI = GETDATE() WHERE REKLAM_ID=:REKLAM_ID "
+                            "AND TERMINAL_NO=:TERMINAL_NO AND MUSTERI_ID=:MUSTERI_ID");
     return texts;
 }
 
