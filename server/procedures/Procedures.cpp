@@ -14,6 +14,7 @@ void registerOrderDetailProcedures();
 void registerQuickOrderProcedures();
 void registerInvoiceProcedures();
 void registerClosingProcedures();
+void registerFinanceProcedures();
 
 void registerAllProcedures()
 {
@@ -29,4 +30,5 @@ void registerAllProcedures()
     registerQuickOrderProcedures();
     registerInvoiceProcedures();
     registerClosingProcedures();
+    registerFinanceProcedures();
 }

@@ -45,6 +45,7 @@
 #include "UrunListeleriBaglayici.h"
 #include "UrunListesi.h"
 #include "ExcelAktar.h"
+#include "FinansBaglayici.h"
 #include "TfrmMuadilSiparis.h"
 #include "UzaktanDestek.h"
 #include "WebSayfasi.h"
@@ -139,6 +140,7 @@ TfrmListeMain::TfrmListeMain(QWidget *parent) : QMainWindow(parent), ui(new Ui::
     siparisTakipBagla();
     siparisOnayKur();
     siparisKapamaKur();
+    finansKur();
     ProfilUygula();
 
     m_errorHandler = std::make_unique<ErrorHandler>(this, m_data.get(), m_profile.get());
@@ -677,6 +679,7 @@ void TfrmListeMain::MusteriYukle(const QString &cariKod, int terminal)
 {
     m_user->MusteriYukle(m_data->dbSirket, cariKod, terminal);
     musteriGoster();
+    m_finans->sayfa()->musteriDegisti(); // no movements of the previous account stay on screen
     if (m_user->isSalesman())
         temsilciGoster();
     try {
@@ -718,7 +721,6 @@ void TfrmListeMain::ackCariSecimExecute()
         const QString kod = RehberSec(TRehberTuru::rbCari, m_data->dbSirket, m_user->PlasiyerCariKisit, this);
         if (!kod.isEmpty())
             MusteriYukle(kod, m_user->TerninalNo);
-        // Not yet: emptying the account movements and their totals comes with the statement page.
         durumUyarisi();
         m_sepetAlani->vadeKontrol(); // OzelYaslandirma is off in this build
     } else if (m_profile->CokluCari) {
@@ -1105,4 +1107,19 @@ void TfrmListeMain::siparisKapamaKur()
     m_kapama->excelAktar = [this](QTableView *grid) { ExceleAktar(grid, this, QStringLiteral("Sipariş Bakiye")); };
     // A shipping request is worked off in the merge window, with the customer's requested lines.
     m_kapama->birlestirmeAc = [this](const QString &cari) { m_onayAlani->birlestirmeAc(cari, true); };
+}
+
+// ---------------------------------------------------------------- finance page, due date calculator
+
+void TfrmListeMain::finansKur()
+{
+    m_finans = new FinansBaglayici(*m_data, *m_user, *m_profile,
+                                   {ui->pgcWorkArea, ui->tabFinans, ui->btnFinans, ui->btnOrtalamaVade,
+                                    {ui->pgcFinans, ui->tabCariHareket, ui->tabBekleyenEvrak, ui->tabBaBs,
+                                     ui->tabBankaHesaplari}},
+                                   gomuluTarayiciKancalari(), this);
+    m_finans->modalCalistir = [this](QDialog &d) { return runModal(d); };
+    TfrmFinansSayfasi *sayfa = m_finans->sayfa();
+    sayfa->aramaSayfasinaDon = [this] { showPage(ui->tabArama); };
+    sayfa->excelAktar = [this](QTableView *grid) { ExceleAktar(grid, this, QStringLiteral("Cari Hareket")); };
 }

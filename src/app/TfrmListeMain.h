@@ -28,6 +28,7 @@ class TfrmSepetSayfasi;
 class TfrmSiparisSayfasi;
 class TfrmSiparisOnaySayfasi;
 class SiparisKapamaBaglayici;
+class FinansBaglayici;
 class SiparisOnayBaglayici;
 class SiparisTakipBaglayici;
 class UyariSesi;
@@ -166,6 +167,7 @@ private:
     void sayfalariBagla();
     void siparisOnayKur();
     void siparisKapamaKur();
+    void finansKur();
     void formRenginiVer(QDialog &d) const;
     void urunListeleriKur();
     void siparisTakipBagla();
@@ -194,6 +196,7 @@ private:
     TfrmSiparisOnaySayfasi *m_siparisOnay = nullptr;
     SiparisOnayBaglayici *m_onayAlani = nullptr;
     SiparisKapamaBaglayici *m_kapama = nullptr;
+    FinansBaglayici *m_finans = nullptr;
     UyariSesi *m_uyariSesi = nullptr; // back-office users only
 
     QAction *ackCariSecim = nullptr;
