@@ -29,6 +29,14 @@ int kolonNo(const ResultSet &rs, const QString &alan)
 
 QString tarihMetni(const QVariant &v)
 {
+    // The embedded database's "yyyy-MM-dd ..." turned around without a date-time in between:
+    // a statement of a busy account has tens of thousands of them.
+    if (v.typeId() == QMetaType::QString) {
+        const QString t = v.toString();
+        if (t.size() >= 10 && t[4] == u'-' && t[7] == u'-' && (t.size() == 10 || t[10] == u' ' || t[10] == u'T')
+            && QDate(t.left(4).toInt(), t.mid(5, 2).toInt(), t.mid(8, 2).toInt()).isValid())
+            return t.mid(8, 2) + u'.' + t.mid(5, 2) + u'.' + t.left(4);
+    }
     const QVariant d = tarihDegeri(v);
     return d.typeId() == QMetaType::QDateTime ? d.toDateTime().date().toString(QStringLiteral("dd.MM.yyyy")) : v.toString();
 }
