@@ -71,12 +71,12 @@ Rapor ekstreRaporu(const QString &firmaUnvan, const EkstreCarisi &cari, const Re
                     {QStringLiteral("Tel"), cari.tel}};
     const auto sag = Qt::AlignRight | Qt::AlignVCenter;
     r.kolonlar = {{QStringLiteral("Tarih"), Qt::AlignLeft, 1.1, {}},
-                  {QStringLiteral("Fiş No"), Qt::AlignLeft, 1.6, {}},
-                  {QStringLiteral("Açıklama"), Qt::AlignLeft, 2.8, {}},
-                  {QStringLiteral("Vade Tarihi"), Qt::AlignLeft, 1.35, {}},
-                  {QStringLiteral("Borç"), sag, 1.3, kTutar},
-                  {QStringLiteral("Alacak"), sag, 1.3, kTutar},
-                  {QStringLiteral("Bakiye"), sag, 1.4, kTutar}};
+                  {QStringLiteral("Fiş No"), Qt::AlignLeft, 2.0, {}},
+                  {QStringLiteral("Açıklama"), Qt::AlignLeft, 2.7, {}},
+                  {QStringLiteral("Vade Tarihi"), Qt::AlignLeft, 1.2, {}},
+                  {QStringLiteral("Borç"), sag, 1.25, kTutar},
+                  {QStringLiteral("Alacak"), sag, 1.25, kTutar},
+                  {QStringLiteral("Bakiye"), sag, 1.3, kTutar}};
     const int tarih = kolonNo(hareketler, QStringLiteral("tarih"));
     const int belge = kolonNo(hareketler, QStringLiteral("BELGE_NO"));
     const int aciklama = kolonNo(hareketler, QStringLiteral("aciklama"));

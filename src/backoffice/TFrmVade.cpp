@@ -36,6 +36,13 @@ QLineEdit *tarihKutusu(const QString &ad, QWidget *parent)
     return e;
 }
 
+// The box in front with its text selected: what the user types next replaces it.
+void odakla(QLineEdit *e)
+{
+    e->setFocus();
+    e->selectAll();
+}
+
 QLineEdit *sonucKutusu(const QString &ad, QWidget *parent)
 {
     auto *e = new QLineEdit(parent);
@@ -191,8 +198,7 @@ bool TFrmVade::tutarGirildi()
     const VadeGirdisi tutar = vadeTutariOku(m_tutar->text());
     if (!tutar.hata.isEmpty()) {
         showMessage(tutar.hata, MessageKind::Warning);
-        m_tutar->setFocus();
-        m_tutar->selectAll();
+        odakla(m_tutar);
         return false;
     }
     bool eklendi = false;
@@ -200,7 +206,7 @@ bool TFrmVade::tutarGirildi()
         const VadeGirdisi vade = vadeTarihiOku(m_vade->text());
         if (!vade.hata.isEmpty()) {
             showMessage(vade.hata, MessageKind::Warning);
-            m_vade->setFocus();
+            odakla(m_vade);
             return false;
         }
         eklendi = m_hesap.ekle(vade.tarih, tutar.tutar);
@@ -210,7 +216,7 @@ bool TFrmVade::tutarGirildi()
     m_bazDuzenleniyor = false;
     m_vade->setText(tarih(QDate::currentDate()));
     m_tutar->setText(sayiBicimle(0, kTutarBicimi));
-    m_vade->setFocus();
+    odakla(m_vade);
     return eklendi;
 }
 
@@ -218,7 +224,7 @@ void TFrmVade::bazTarihDegistir()
 {
     m_baz->setEnabled(true);
     m_bazDuzenleniyor = true;
-    m_baz->setFocus();
+    odakla(m_baz);
 }
 
 bool TFrmVade::bazTarihGirildi()
@@ -226,12 +232,12 @@ bool TFrmVade::bazTarihGirildi()
     const VadeGirdisi baz = vadeTarihiOku(m_baz->text());
     if (!baz.hata.isEmpty()) {
         showMessage(baz.hata, MessageKind::Warning);
-        m_baz->setFocus();
+        odakla(m_baz);
         return false;
     }
     m_bazDuzenleniyor = false;
     m_hesap.bazDegistir(baz.tarih);
-    m_vade->setFocus();
+    odakla(m_vade);
     m_baz->setEnabled(false);
     goster();
     return true;
@@ -256,5 +262,5 @@ void TFrmVade::temizle()
     m_ortVade->setText(tarih(QDate::currentDate()));
     m_baz->setEnabled(true);
     m_bazDuzenleniyor = true;
-    m_baz->setFocus();
+    odakla(m_baz);
 }

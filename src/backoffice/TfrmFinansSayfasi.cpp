@@ -241,9 +241,9 @@ QWidget *TfrmFinansSayfasi::cekSenetSekmesiKur()
                                   k("EVRAK_BILGI", "Bankası / Düzenlendiği Yer"), k("CIRO_TARIH", "Ciro Tarihi", {}, true),
                                   k("CIRO_ISIM", "Ciro Edilen"), k("SERINO", "Seri No")},
                                  this);
-    QTableView *g = grid(sekme, m_cekSenet, "grdCekSenet", this, nullptr);
-    g->setColumnHidden(m_cekSenet->kolon(QStringLiteral("CIRO_ISIM")), true);
-    duzen->addWidget(g, 1);
+    m_cekSenetGrid = grid(sekme, m_cekSenet, "grdCekSenet", this, nullptr);
+    m_cekSenetGrid->setColumnHidden(m_cekSenet->kolon(QStringLiteral("CIRO_ISIM")), true);
+    duzen->addWidget(m_cekSenetGrid, 1);
     m_cekSenetToplam = new QLabel(sekme);
     m_cekSenetToplam->setObjectName(QStringLiteral("lblCekSenetToplam"));
     m_cekSenetToplam->setAlignment(Qt::AlignRight);
@@ -262,7 +262,8 @@ QWidget *TfrmFinansSayfasi::babsSekmesiKur()
     QWidget *sekme = m_sekmeler.tabBaBs;
     QVBoxLayout *duzen = sekmeDuzeni(sekme);
     m_babs = new ListeModeli(kolonlar(), this);
-    duzen->addWidget(grid(sekme, m_babs, "grdBaBs", this, nullptr), 1);
+    m_babsGrid = grid(sekme, m_babs, "grdBaBs", this, nullptr);
+    duzen->addWidget(m_babsGrid, 1);
     m_babsToplam = new QLabel(sekme);
     m_babsToplam->setObjectName(QStringLiteral("lblBaBsToplam"));
     m_babsToplam->setAlignment(Qt::AlignRight);
@@ -279,7 +280,8 @@ QWidget *TfrmFinansSayfasi::babsSekmesiKur()
     tuslar->addStretch(1);
     kd->addLayout(tuslar);
     m_tumBabs = new ListeModeli(kolonlar(), this);
-    kd->addWidget(grid(kutu, m_tumBabs, "grdTumBaBs", this, &excelAktar), 1);
+    m_tumBabsGrid = grid(kutu, m_tumBabs, "grdTumBaBs", this, &excelAktar);
+    kd->addWidget(m_tumBabsGrid, 1);
     m_tumBabsToplam = new QLabel(kutu);
     m_tumBabsToplam->setAlignment(Qt::AlignRight);
     kd->addWidget(m_tumBabsToplam);
@@ -297,7 +299,8 @@ QWidget *TfrmFinansSayfasi::bankaSekmesiKur()
     m_banka = new ListeModeli({k("banka_adi", "Banka Adı"), k("subesi", "Şubesi"), k("hesap_no", "Hesap No"),
                                k("iban_no", "IBAN No"), k("aciklama", "Açıklama")},
                               this);
-    duzen->addWidget(grid(sekme, m_banka, "grdBankaHesaplari", this, nullptr), 1);
+    m_bankaGrid = grid(sekme, m_banka, "grdBankaHesaplari", this, nullptr);
+    duzen->addWidget(m_bankaGrid, 1);
     return sekme;
 }
 
@@ -439,6 +442,7 @@ void TfrmFinansSayfasi::cekSenetGetir()
     q.bindText(QStringLiteral("CARIKOD"), m_user.CariKodu);
     q.open();
     m_cekSenet->doldur(q.result());
+    kolonlariSigdir(m_cekSenetGrid);
     m_cekSenetToplam->setText(QStringLiteral("Toplam : ")
                               + sayiBicimle(topla(q.result(), "TUTAR"), QStringLiteral("###,##0.00")));
 }
@@ -452,6 +456,7 @@ void TfrmFinansSayfasi::babsGetir()
     ResultSet rs = q.result();
     erpMetinleri(rs, {"CARI_ISIM", "vergi_dairesi"});
     m_babs->doldur(std::move(rs));
+    kolonlariSigdir(m_babsGrid);
     m_babsToplam->setText(QStringLiteral("Toplam : ") + finansTutari(topla(q.result(), "NETTOPLAM")));
 }
 
@@ -464,6 +469,7 @@ void TfrmFinansSayfasi::tumBabsGetir()
     ResultSet rs = q.result();
     erpMetinleri(rs, {"CARI_ISIM", "vergi_dairesi"});
     m_tumBabs->doldur(std::move(rs));
+    kolonlariSigdir(m_tumBabsGrid);
     m_tumBabsToplam->setText(QStringLiteral("Toplam : ") + finansTutari(topla(q.result(), "NETTOPLAM")));
 }
 
@@ -472,6 +478,7 @@ void TfrmFinansSayfasi::bankaHesaplariGetir()
     Statement q(m_db, QStringLiteral("EXEC ap_BankaBilgileri"));
     q.open();
     m_banka->doldur(q.result());
+    kolonlariSigdir(m_bankaGrid);
 }
 
 void TfrmFinansSayfasi::musteriDegisti()

@@ -130,4 +130,8 @@ private:
     QLabel *m_tumBabsToplam = nullptr;
     QWidget *m_tumBabsKutusu = nullptr;
     ListeModeli *m_banka = nullptr;
+    QTableView *m_cekSenetGrid = nullptr;
+    QTableView *m_babsGrid = nullptr;
+    QTableView *m_tumBabsGrid = nullptr;
+    QTableView *m_bankaGrid = nullptr;
 };
