@@ -121,6 +121,7 @@ private Q_SLOTS:
     void hareketsizCari();
     void sifreKapisi_data();
     void sifreKapisi();
+    void sifreSutunuYok();
     void ciftTiklama();
     void ekstrePdf();
     void digerSekmeler();
@@ -272,6 +273,21 @@ void TestFinans::sifreKapisi()
         o.sekmeler.setCurrentWidget(o.tabCariHareket);
         QVERIFY(sorulan);
     }
+}
+
+// Terminal 13 has no password column: an error for the error window, never a pass; an
+// unknown user has no row, which leaves the dialog open without a message.
+void TestFinans::sifreSutunuYok()
+{
+    Ortam o;
+    Connection &c = o.db.connection();
+    QVERIFY_THROWS_EXCEPTION(std::exception, hareketSifresiDogru(c, QStringLiteral("120.01"), 13, QStringLiteral("gizli1")));
+    QVERIFY(!hareketSifresiDogru(c, QStringLiteral("999.99"), 1, QStringLiteral("gizli1")).has_value());
+    TfrmHareketSifre d(c, QStringLiteral("999.99"), 1);
+    d.sifreKutusu()->setText(QStringLiteral("gizli1"));
+    d.tamam();
+    QCOMPARE(d.result(), int(QDialog::Rejected));
+    QVERIFY(o.mesaj.texts().isEmpty());
 }
 
 void TestFinans::ciftTiklama()
