@@ -18,6 +18,7 @@ void registerPosProcedures();
 void registerWatchProcedures();
 void registerAgingProcedures();
 void registerMessageProcedures();
+void registerFinanceProcedures();
 
 void registerAllProcedures()
 {
@@ -37,4 +38,5 @@ void registerAllProcedures()
     registerWatchProcedures();
     registerAgingProcedures();
     registerMessageProcedures();
+    registerFinanceProcedures();
 }

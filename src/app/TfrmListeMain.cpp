@@ -18,6 +18,7 @@
 #include "SepetBaglayici.h"
 #include "SiparisKapamaBaglayici.h"
 #include "YaslandirmaBaglayici.h"
+#include "CariEkstre.h"
 #include "SiparisOnayBaglayici.h"
 #include "SanalPosBaglayici.h"
 #include "SiparisTakipBaglayici.h"
@@ -49,6 +50,7 @@
 #include "UrunListeleriBaglayici.h"
 #include "UrunListesi.h"
 #include "ExcelAktar.h"
+#include "FinansBaglayici.h"
 #include "TfrmMuadilSiparis.h"
 #include "UzaktanDestek.h"
 #include "WebSayfasi.h"
@@ -147,6 +149,7 @@ TfrmListeMain::TfrmListeMain(QWidget *parent) : QMainWindow(parent), ui(new Ui::
     takipListesiKur();
     yaslandirmaKur();
     mesajlarKur();
+    finansKur();
     ProfilUygula();
 
     m_errorHandler = std::make_unique<ErrorHandler>(this, m_data.get(), m_profile.get());
@@ -325,9 +328,6 @@ void TfrmListeMain::wireToolbar()
         w->hide();
     for (QWidget *page : {ui->tabYaslandirma, ui->tabKazanilanPuanlar, ui->tabSanalPos2})
         setPageVisible(page, false);
-
-    // Its window comes with the due-date calculator.
-    ui->btnOrtalamaVade->setEnabled(false);
 
     ui->btnCariRehber->setDefaultAction(ackCariSecim);
     ui->btnCariRehber->setText(QStringLiteral("Cari Rehber"));
@@ -684,6 +684,7 @@ void TfrmListeMain::MusteriYukle(const QString &cariKod, int terminal)
 {
     m_user->MusteriYukle(m_data->dbSirket, cariKod, terminal);
     musteriGoster();
+    m_finans->sayfa()->musteriDegisti(); // no movements of the previous account stay on screen
     if (m_user->isSalesman())
         temsilciGoster();
     try {
@@ -725,7 +726,6 @@ void TfrmListeMain::ackCariSecimExecute()
         const QString kod = RehberSec(TRehberTuru::rbCari, m_data->dbSirket, m_user->PlasiyerCariKisit, this);
         if (!kod.isEmpty())
             MusteriYukle(kod, m_user->TerninalNo);
-        // Not yet: emptying the account movements and their totals comes with the statement page.
         durumUyarisi();
         m_sepetAlani->vadeKontrol();
         korumali(this, [this] { m_yaslandirma->musteriDegisti(); }); // only with OzelYaslandirma
@@ -1160,6 +1160,9 @@ void TfrmListeMain::yaslandirmaKur()
                                              {ui->pgcFinans, ui->tabYaslandirma, ui->pgcPlasiyer, ui->btnFinans}, this);
     m_yaslandirma->modalCalistir = [this](QDialog &d) { return runModal(d); };
     m_yaslandirma->excelAktar = [this](QTableView *grid) { ExceleAktar(grid, this, QStringLiteral("Yaşlandırma")); };
+    m_yaslandirma->ekstreBas = [this](const QString &cari) {
+        cariEkstreYazdir(m_data->dbSirket, cari, EkstreYili::BuYil, m_profile->FirmaUnvan, this);
+    };
 }
 
 // ---------------------------------------------------------------- announcements and the news line
@@ -1174,4 +1177,19 @@ void TfrmListeMain::mesajlarKur()
 void TfrmListeMain::AcilisMesaji()
 {
     m_mesajlar->AcilisMesaji();
+}
+
+// ---------------------------------------------------------------- finance page, due date calculator
+
+void TfrmListeMain::finansKur()
+{
+    m_finans = new FinansBaglayici(*m_data, *m_user, *m_profile,
+                                   {ui->pgcWorkArea, ui->tabFinans, ui->btnFinans, ui->btnOrtalamaVade,
+                                    {ui->pgcFinans, ui->tabCariHareket, ui->tabBekleyenEvrak, ui->tabBaBs,
+                                     ui->tabBankaHesaplari}},
+                                   gomuluTarayiciKancalari(), this);
+    m_finans->modalCalistir = [this](QDialog &d) { return runModal(d); };
+    TfrmFinansSayfasi *sayfa = m_finans->sayfa();
+    sayfa->aramaSayfasinaDon = [this] { showPage(ui->tabArama); };
+    sayfa->excelAktar = [this](QTableView *grid) { ExceleAktar(grid, this, QStringLiteral("Cari Hareket")); };
 }

@@ -30,6 +30,7 @@ class TfrmSiparisOnaySayfasi;
 class SiparisKapamaBaglayici;
 class SanalPosBaglayici;
 class YaslandirmaBaglayici;
+class FinansBaglayici;
 class SiparisOnayBaglayici;
 class SiparisTakipBaglayici;
 class TakipListesiBaglayici;
@@ -174,6 +175,7 @@ private:
     void siparisKapamaKur();
     void sanalPosKur();
     void yaslandirmaKur();
+    void finansKur();
     void formRenginiVer(QDialog &d) const;
     void urunListeleriKur();
     void siparisTakipBagla();
@@ -207,6 +209,7 @@ private:
     SanalPosBaglayici *m_posAlani = nullptr;
     TakipListesiBaglayici *m_takip = nullptr;
     YaslandirmaBaglayici *m_yaslandirma = nullptr;
+    FinansBaglayici *m_finans = nullptr;
     UyariSesi *m_uyariSesi = nullptr; // back-office users only
     MesajBaglayici *m_mesajlar = nullptr;
 

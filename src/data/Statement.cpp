@@ -89,9 +89,52 @@ QString positional(const QString &sql, QStringList *names)
 
 } // namespace
 
+namespace {
+
+// The embedded database's own forms read digit by digit: QDateTime::fromString costs tens of
+// microseconds a call, which a list of 20,000 dated rows feels. Invalid: not one of them.
+QDateTime fastDateTime(QStringView t)
+{
+    const auto digits = [&](qsizetype from, qsizetype n, int *out) {
+        int v = 0;
+        for (qsizetype i = from; i < from + n; ++i) {
+            const char16_t c = t[i].unicode();
+            if (c < u'0' || c > u'9')
+                return false;
+            v = v * 10 + (c - u'0');
+        }
+        *out = v;
+        return true;
+    };
+    const qsizetype n = t.size();
+    if ((n != 10 && n != 16 && n != 19 && n != 23) || t[4] != u'-' || t[7] != u'-')
+        return {};
+    int y, mo, d, h = 0, mi = 0, s = 0, ms = 0;
+    if (!digits(0, 4, &y) || !digits(5, 2, &mo) || !digits(8, 2, &d))
+        return {};
+    if (n > 10) {
+        // "T" only with the seconds, as the formats below have it.
+        if ((t[10] != u' ' && (t[10] != u'T' || n == 16)) || t[13] != u':' || !digits(11, 2, &h) || !digits(14, 2, &mi))
+            return {};
+        if (n > 16 && (t[16] != u':' || !digits(17, 2, &s)))
+            return {};
+        if (n > 19 && (t[19] != u'.' || !digits(20, 3, &ms)))
+            return {};
+    }
+    const QDate date(y, mo, d);
+    const QTime time(h, mi, s, ms);
+    if (!date.isValid() || !time.isValid())
+        return {};
+    return QDateTime(date, time);
+}
+
+} // namespace
+
 QDateTime dateTimeFromText(const QString &text)
 {
     const QString t = text.trimmed();
+    if (const QDateTime d = fastDateTime(t); d.isValid())
+        return d;
     for (const char *format : {"yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss.zzz",
                                "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-dd"}) {
         const QDateTime d = QDateTime::fromString(t, QLatin1String(format));

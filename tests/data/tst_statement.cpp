@@ -225,6 +225,23 @@ private Q_SLOTS:
         }
     }
 
+    // The digit-by-digit reading answers what the formats answer, invalid days included.
+    void dateTextsReadAsTheFormatsRead()
+    {
+        for (const char *text : {"2026-12-13 14:05:09.123", "2026-12-13 14:05:09", "2026-12-13T14:05:09.123",
+                                 "2026-12-13T14:05", "2026-12-13", " 2028-02-29 ", "2026-02-30", "2026-12-13 25:00",
+                                 "2026-1-13", "20261213", "13.12.2026", "2026-12-13 14:05:09.1", ""}) {
+            const QString t = QString::fromLatin1(text);
+            QDateTime beklenen;
+            for (const char *f : {"yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss.zzz",
+                                  "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-dd"})
+                if (!beklenen.isValid())
+                    beklenen = QDateTime::fromString(t.trimmed(), QLatin1String(f));
+            QCOMPARE(dateTimeFromText(t), beklenen);
+        }
+        QCOMPARE(dateTimeFromText(QStringLiteral("2026-12-13 14:05")), QDateTime(QDate(2026, 12, 13), QTime(14, 5)));
+    }
+
     void openingBadFilesFailsClearly()
     {
         Connection c(QStringLiteral("t"));

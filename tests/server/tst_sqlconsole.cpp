@@ -273,6 +273,15 @@ QStringList clientTexts()
           << QStringLiteral("insert into tb_reklamdetay(reklam_id,terminal_no,musteri_id)\nvalues(:reklam_id,:terminal_no,:musteri_id)")
           << QStringLiteral("UPDATE TB_REKLAMDETAY SET GOSTERIM_ZAMANI = GETDATE() WHERE REKLAM_ID=:REKLAM_ID "
                             "AND TERMINAL_NO=:TERMINAL_NO AND MUSTERI_ID=:MUSTERI_ID");
+    // The finance page: movements, statements, cheques and notes, BA/BS, banks, the movement password.
+    texts << QStringLiteral("EXEC ap_CariHareket :CARIKOD,:TBORC OUTPUT,:TALACAK OUTPUT")
+          << QStringLiteral("EXEC ap_CariHareketDokumu :CARIKOD,:TBORC OUTPUT,:TALACAK OUTPUT,:CARIISIM OUTPUT,"
+                            ":CARIADRES OUTPUT,:CARIL OUTPUT,:CARIILCE OUTPUT,:CARITEL OUTPUT")
+          << QStringLiteral("EXEC ap_OncekiSeneCariHareket :CARIKOD") << QStringLiteral("EXEC ap_OncekiSeneCariToplam :CARIKOD")
+          << QStringLiteral("EXEC ap_CekSenet :CARIKOD") << QStringLiteral("EXEC ap_BABS :CARIKOD")
+          << QStringLiteral("EXEC ap_BankaBilgileri")
+          << QStringLiteral("SELECT sifre1,sifre2,sifre3,sifre4,sifre5,sifre6,sifre7,sifre8,sifre9,sifre10,"
+                            "sifre11,sifre12 from tb_carisabit WHERE tb_carisabit.cari_kod=:cari_kod");
     return texts;
 }
 
