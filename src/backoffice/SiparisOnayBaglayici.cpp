@@ -10,6 +10,7 @@
 #include "TProperties.h"
 #include "TfrmSiparisBirlestirme.h"
 #include "TfrmSiparisOnaySayfasi.h"
+#include "Yaslandirma.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -81,6 +82,10 @@ void SiparisOnayBaglayici::siparisAc(int siparisNo)
     ayar.isIrsaliye = m_profile.IsIrsaliye;
     TFrmSiparisDetay detay(m_data.dbSirket, erpVeritabani(), erpGirisi(), ayar, m_user.KullaniciKodu, siparisNo, m_pencere);
     detay.irsaliyeyeCevir = [this](const QString &cari) { birlestirmeAc(cari, false); };
+    if (m_ayar.Yaslandirma)
+        detay.yaslandirmaGoster = [this](const QString &cari) {
+            Yaslandirma::goster(m_data.dbSirket, cari, m_profile.FirmaUnvan, m_user.isSalesman(), m_pencere);
+        };
     modalCalistir(detay);
 }
 

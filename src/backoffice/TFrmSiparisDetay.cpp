@@ -418,6 +418,11 @@ void TFrmSiparisDetay::muhasebeOnayla()
 {
     if (m_muhasebeOnay != QLatin1String("H"))
         return;
+    if (yaslandirmaGoster) {
+        Statement ust(m_db, QStringLiteral("select kayit_carikodu from tb_siparis where siparis_no=:siparis_no"));
+        ust.bindInt(QStringLiteral("siparis_no"), m_siparisNo).open();
+        yaslandirmaGoster(ust.text(QStringLiteral("kayit_carikodu")));
+    }
     if (!askQuestion(QStringLiteral("Sipariş Carinin Muhasebe problemi yoksa onaylanacak eminmisiniz...")))
         return;
     Statement(m_db, QStringLiteral("update tb_siparis set muhasebe_onay='E',onaylayan=:onaylayan where siparis_no=:siparis_no"))

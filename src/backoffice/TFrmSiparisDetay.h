@@ -63,6 +63,8 @@ public:
     // Opens the merge window for the customer of the order just transferred (set by the
     // opener: the merge window lives above this one).
     std::function<void(const QString &cariKodu)> irsaliyeyeCevir;
+    // With YASLANDIRMACIKSIN the accounting approval first shows the customer's aging.
+    std::function<void(const QString &cariKodu)> yaslandirmaGoster;
 
     // For the tests and the opener.
     QTableWidget *kalemTablosu() const { return m_kalemler; }

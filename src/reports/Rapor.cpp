@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <optional>
 #include <cmath>
 
 QPageLayout Rapor::sayfaDuzeni() const
@@ -335,13 +336,35 @@ void sayfaCiz(QPainter &painter, const RaporSayfasi &sayfa)
     QPen kalem(Qt::black);
     kalem.setWidthF(painter.device()->logicalDpiY() * 0.2 / 25.4);
     painter.setPen(kalem);
+    // A statement runs to hundreds of pages: the font changes only with the kind of text, and
+    // a single line is put at its baseline directly, which spares the rectangle's text layout.
+    std::optional<Tur> sonTur;
+    QFontMetricsF fm(painter.font(), painter.device());
     for (const RaporOgesi &o : sayfa.ogeler) {
         if (o.tur == Tur::Cizgi) {
             painter.drawLine(o.alan.topLeft(), o.alan.topRight());
             continue;
         }
-        painter.setFont(yazi(o.tur));
-        painter.drawText(o.alan, int(o.hiza), o.metin);
+        if (sonTur != o.tur) {
+            painter.setFont(yazi(o.tur));
+            fm = QFontMetricsF(painter.font(), painter.device());
+            sonTur = o.tur;
+        }
+        if (o.metin.contains(u'\n')) {
+            painter.drawText(o.alan, int(o.hiza), o.metin);
+            continue;
+        }
+        qreal x = o.alan.left();
+        if (o.hiza & Qt::AlignRight)
+            x = o.alan.right() - fm.horizontalAdvance(o.metin);
+        else if (o.hiza & Qt::AlignHCenter)
+            x = o.alan.left() + (o.alan.width() - fm.horizontalAdvance(o.metin)) / 2;
+        qreal y = o.alan.top() + fm.ascent();
+        if (o.hiza & Qt::AlignBottom)
+            y = o.alan.bottom() - fm.descent();
+        else if (o.hiza & Qt::AlignVCenter)
+            y = o.alan.top() + (o.alan.height() - fm.ascent() - fm.descent()) / 2 + fm.ascent();
+        painter.drawText(QPointF(x, y), o.metin);
     }
     painter.restore();
 }

@@ -60,6 +60,7 @@ private Q_SLOTS:
     void siparisSil();
     void netsisKutusu_data();
     void netsisKutusu();
+    void muhasebeOnayi();
 };
 
 void TestSiparisDetay::miktar_data()
@@ -188,6 +189,26 @@ void TestSiparisDetay::netsisKutusu()
     QCOMPARE(m->index(1, 0).data().toString(), QStringLiteral("P02"));
     QCOMPARE(m->index(1, 1).data().toString(), QStringLiteral("Ayşe Şahin"));
     QCOMPARE(secici->currentText(), QStringLiteral("P01"));
+}
+
+// With the aging hook set, the accounting approval shows the ordering customer's aging before
+// its question; the approval itself is unchanged.
+void TestSiparisDetay::muhasebeOnayi()
+{
+    Ortam o;
+    Connection &c = o.db.connection();
+    run(c, QStringLiteral("update tb_siparis set muhasebe_onay='H', kayit_carikodu='120.02' where siparis_no=5"));
+    o.ayar.muhasebeOnay = true;
+    TFrmSiparisDetay w(c, {}, {}, o.ayar, QStringLiteral("D001"), 5);
+    QStringList gorulen;
+    w.yaslandirmaGoster = [&](const QString &cari) { gorulen << cari + QStringLiteral("/") + QString::number(o.mesaj.entries().size()); };
+    o.mesaj.answerNext(true);
+    w.muhasebeOnayla();
+    QCOMPARE(gorulen, QStringList{QStringLiteral("120.02/0")});
+    Statement s(c, QStringLiteral("select muhasebe_onay, onaylayan from tb_siparis where siparis_no=5"));
+    s.open();
+    QCOMPARE(s.text(QStringLiteral("muhasebe_onay")), QStringLiteral("E"));
+    QCOMPARE(s.text(QStringLiteral("onaylayan")), QStringLiteral("D001"));
 }
 
 QTEST_MAIN(TestSiparisDetay)
