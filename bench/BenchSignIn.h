@@ -5,6 +5,7 @@
 #include "WindowMessenger.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -34,6 +35,11 @@ protected:
                 dialog->findChild<QLineEdit *>(QStringLiteral("edtKullaniciSifre"))->setText(password);
                 dialog->findChild<QPushButton *>(QStringLiteral("btnEvet"))->click();
             });
+        } else if (event->type() == QEvent::Show && (watched->objectName() == QLatin1String("TfrmUyari") ||
+                                                     watched->objectName() == QLatin1String("TfrmBildirim"))) {
+            // A sign-in message or announcement is read and closed, as a user would.
+            if (auto *d = qobject_cast<QDialog *>(watched))
+                QTimer::singleShot(300, d, [d] { d->accept(); });
         }
         return false;
     }

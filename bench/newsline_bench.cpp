@@ -59,6 +59,10 @@ protected:
         } else if (auto *w = qobject_cast<TfrmBildirim *>(watched)) {
             ++announcements;
             QTimer::singleShot(300, w, [w] { w->accept(); });
+        } else if (watched->objectName() == QLatin1String("TfrmUyari")) {
+            // A sign-in message (e.g. overdue debt) is read and closed, as a user would.
+            if (auto *d = qobject_cast<QDialog *>(watched))
+                QTimer::singleShot(300, d, [d] { d->accept(); });
         }
         return false;
     }

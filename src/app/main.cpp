@@ -24,9 +24,6 @@ int main(int argc, char *argv[])
         return 2;
     }
 
-    // The embedded browser pages share GL contexts with the windows; it must be said before the
-    // application object exists.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     ServantoApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Servanto"));
     QApplication::setApplicationVersion(programVersion());

@@ -150,7 +150,7 @@ TFrmFaturaDetay::TFrmFaturaDetay(Connection &db, FaturaKimligi fatura, FaturaDet
     : QDialog(parent), m_db(db), m_fatura(std::move(fatura)), m_ayar(std::move(ayar))
 {
     setWindowTitle(QStringLiteral("Fatura Detay"));
-    resize(1100, 680);
+    resize(1000, 680); // fits a 1024 × 768 screen with its frame
     auto *root = new QVBoxLayout(this);
     auto *sayfalar = new QTabWidget;
     root->addWidget(sayfalar, 1);

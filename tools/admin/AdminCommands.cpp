@@ -427,6 +427,20 @@ int cmdMail(const QStringList &list, QTextStream &out, QTextStream &err)
     return 0;
 }
 
+// The embedded central database named by an installation folder's settings, with the engine
+// installed; empty (and said on err) when the settings name none.
+QString klasorunVeritabani(const QString &klasor, QTextStream &err)
+{
+    setSettingsFolder(klasor);
+    const QString path = embeddedDatabasePath(TProperties().HostName());
+    if (path.isEmpty()) {
+        err << "the settings of " << settingsFolder() << " name no embedded database (Host file:PATH)\n";
+        return {};
+    }
+    installEmbeddedEngine();
+    return path;
+}
+
 // Brings the folder's embedded central database to the schema this build knows.
 int cmdUpgrade(const QStringList &list, QTextStream &out, QTextStream &err)
 {
@@ -435,13 +449,9 @@ int cmdUpgrade(const QStringList &list, QTextStream &out, QTextStream &err)
         err << "usage: servanto-admin upgrade DIR\n";
         return 2;
     }
-    setSettingsFolder(a.positional.first());
-    const QString path = embeddedDatabasePath(TProperties().HostName());
-    if (path.isEmpty()) {
-        err << "the settings of " << settingsFolder() << " name no embedded database (Host file:PATH)\n";
+    const QString path = klasorunVeritabani(a.positional.first(), err);
+    if (path.isEmpty())
         return 1;
-    }
-    installEmbeddedEngine();
     Connection db(QStringLiteral("upgrade"));
     db.open(embeddedConnectionText(path));
     const int before = schemaVersion(db);
@@ -464,13 +474,9 @@ int cmdDeliverWatched(const QStringList &list, QTextStream &out, QTextStream &er
         err << "usage: servanto-admin deliver-watched DIR [--customer CODE]\n";
         return 2;
     }
-    setSettingsFolder(a.positional.first());
-    const QString path = embeddedDatabasePath(TProperties().HostName());
-    if (path.isEmpty()) {
-        err << "the settings of " << settingsFolder() << " name no embedded database (Host file:PATH)\n";
+    const QString path = klasorunVeritabani(a.positional.first(), err);
+    if (path.isEmpty())
         return 1;
-    }
-    installEmbeddedEngine();
     Connection db(QStringLiteral("deliver-watched"));
     db.open(embeddedConnectionText(path));
     const QString cari = a.value(QStringLiteral("customer"), QStringLiteral("120.01"));
