@@ -673,7 +673,7 @@ void TfrmListeMain::YetkiUygula(const TYetki &y)
     setPageVisible(ui->tabMarkaSatis, y.REPXPERT_GORME);
     m_arama->yetkiUygula(y);
     m_sepet->yetkiUygula(y);
-    // Not yet: the aging button reads yetki() when the finance page is built.
+    m_finans->sayfa()->yaslandirmaTusu()->setVisible(y.YASLANDIRMA_GORME);
     selectFirstVisible(ui->pgcFinans);
     selectFirstVisible(ui->pgcStok);
 }

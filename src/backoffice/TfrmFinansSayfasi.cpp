@@ -9,6 +9,7 @@
 #include "Statement.h"
 #include "TProgramUser.h"
 #include "TProperties.h"
+#include "Yaslandirma.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -184,6 +185,9 @@ QWidget *TfrmFinansSayfasi::hareketSekmesiKur()
     tuslar->addWidget(getir);
     tuslar->addWidget(yazdir);
     tuslar->addWidget(onceki);
+    m_yaslandirmaTusu = new QPushButton(QStringLiteral("Yaşlandırma Hesapla"), sekme);
+    m_yaslandirmaTusu->setObjectName(QStringLiteral("btnYaslandirmaHesapla"));
+    tuslar->addWidget(m_yaslandirmaTusu);
     tuslar->addStretch(1);
     duzen->addLayout(tuslar);
 
@@ -219,6 +223,8 @@ QWidget *TfrmFinansSayfasi::hareketSekmesiKur()
             [this] { korumali(m_pencere, [this] { ekstreYazdir(EkstreYili::BuYil); }); });
     connect(onceki, &QPushButton::clicked, this,
             [this] { korumali(m_pencere, [this] { ekstreYazdir(EkstreYili::OncekiSene); }); });
+    connect(m_yaslandirmaTusu, &QPushButton::clicked, this,
+            [this] { korumali(m_pencere, [this] { yaslandirmaHesapla(); }); });
     connect(m_hareketGrid, &QTableView::doubleClicked, this, [this](const QModelIndex &i) {
         korumali(m_pencere, [this, i] { hareketCiftTiklandi(i.row(), i.column()); });
     });
@@ -405,6 +411,11 @@ void TfrmFinansSayfasi::ekstreYazdir(EkstreYili yil)
         onizle(*r);
     else
         RaporCizici::onizle(*r, m_pencere);
+}
+
+void TfrmFinansSayfasi::yaslandirmaHesapla()
+{
+    Yaslandirma::goster(m_db, m_user.CariKodu, m_profile.FirmaUnvan, m_user.isSalesman(), m_pencere, onizle);
 }
 
 void TfrmFinansSayfasi::hareketCiftTiklandi(int row, int column)

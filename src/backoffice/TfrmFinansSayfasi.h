@@ -76,6 +76,10 @@ public:
     void cariHesapGetir();
     // "Cari Hesap Yazdır" / "Önceki Sene ": the statement of the session's customer.
     void ekstreYazdir(EkstreYili yil);
+    // "Yaşlandırma Hesapla": the aging report of the session's customer (hidden without the
+    // customer's YASLANDIRMA_GORME right).
+    void yaslandirmaHesapla();
+    QPushButton *yaslandirmaTusu() const { return m_yaslandirmaTusu; }
     void cekSenetGetir();
     void babsGetir();
     void tumBabsGetir();
@@ -118,6 +122,7 @@ private:
 
     ListeModeli *m_hareket = nullptr;
     QTableView *m_hareketGrid = nullptr;
+    QPushButton *m_yaslandirmaTusu = nullptr;
     QLineEdit *m_borc = nullptr;
     QLineEdit *m_alacak = nullptr;
     QLineEdit *m_bakiye = nullptr;

@@ -124,6 +124,7 @@ private Q_SLOTS:
     void sifreSutunuYok();
     void ciftTiklama();
     void ekstrePdf();
+    void yaslandirmaHesapla();
     void digerSekmeler();
     void vade_data();
     void vade();
@@ -346,6 +347,27 @@ void TestFinans::ekstrePdf()
     QVERIFY2(toplamVar(onceki, QStringLiteral("Toplam Alacak"), QStringLiteral("1.200,00")), qPrintable(onceki));
     QVERIFY2(toplamVar(onceki, QStringLiteral("Bakiye"), QStringLiteral("2.300,25")), qPrintable(onceki));
     QVERIFY(!onceki.contains(QStringLiteral("VLM2")));
+}
+
+// "Yaşlandırma Hesapla" ages the session's customer: its open invoices, or the message that
+// there is no debt.
+void TestFinans::yaslandirmaHesapla()
+{
+    Ortam o;
+    QList<Rapor> raporlar;
+    o.sayfa->onizle = [&](const Rapor &r) { raporlar << r; };
+    o.sayfa->yaslandirmaHesapla();
+    // 120.01 is in credit (4.000 paid against 3.634,50 invoiced net of the return): no debt.
+    QVERIFY(raporlar.isEmpty());
+    QCOMPARE(o.mesaj.texts().value(0), QStringLiteral("Müşterinin borcu bulunmamaktadır."));
+
+    run(o.db.connection(), QStringLiteral("INSERT INTO tblcahar (cari_kod, TARIH, VADE_TARIHI, BELGE_NO, ACIKLAMA, "
+                                          "HAREKET_TURU, borc, alacak) VALUES ('120.01', '%1', '%1', 'VLM9', 'Fatura', "
+                                          "'B', 5000, 0)")
+                                   .arg(gun(QDate::currentDate().addDays(-40))));
+    o.sayfa->yaslandirmaHesapla();
+    QCOMPARE(raporlar.size(), 1);
+    QVERIFY(!raporlar[0].satirlar.isEmpty());
 }
 
 void TestFinans::digerSekmeler()
