@@ -230,12 +230,7 @@ Sonuc aktar(Connection &db, const ErpDatabase &erp, ErpSessionLogin login, Girdi
         if (!baglandi)
             return Sonuc::Hata;
     } catch (const std::exception &e) {
-        // runErpOperation already words library failures; an ordering database failure
-        // after the ERP's work is worded the same way.
-        QString text = messageOf(e);
-        if (!dynamic_cast<const ErpError *>(&e))
-            text = netsisUyariMesaji(text);
-        showMessage(text, MessageKind::Warning);
+        showMessage(erpHataMetni(e), MessageKind::Warning);
         if (!aktarildi)
             return Sonuc::Hata;
     }

@@ -362,10 +362,7 @@ Sonuc birlestir(Connection &db, const ErpDatabase &erp, ErpSessionLogin login, G
         if (!baglandi)
             return Sonuc::Hata;
     } catch (const std::exception &e) {
-        QString text = messageOf(e);
-        if (!dynamic_cast<const ErpError *>(&e))
-            text = netsisUyariMesaji(text);
-        showMessage(text, MessageKind::Warning);
+        showMessage(erpHataMetni(e), MessageKind::Warning);
         if (!yazildi)
             return Sonuc::Hata;
     }

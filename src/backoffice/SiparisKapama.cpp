@@ -159,10 +159,7 @@ Sonuc kapat(Connection &db, const ErpDatabase &erp, const ErpSessionLogin &login
         if (!baglandi)
             return Sonuc::Baglanamadi;
     } catch (const std::exception &e) {
-        QString text = messageOf(e);
-        if (!dynamic_cast<const ErpError *>(&e))
-            text = netsisUyariMesaji(text);
-        showMessage(text, MessageKind::Warning);
+        showMessage(erpHataMetni(e), MessageKind::Warning);
         return Sonuc::Hata;
     }
     return Sonuc::Kapatildi;

@@ -10,6 +10,12 @@ QString messageOf(const std::exception &e)
     return QString::fromLocal8Bit(e.what());
 }
 
+QString erpHataMetni(const std::exception &e)
+{
+    const QString text = messageOf(e);
+    return dynamic_cast<const ErpError *>(&e) ? text : netsisUyariMesaji(text);
+}
+
 namespace {
 
 template<class Close>

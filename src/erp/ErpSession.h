@@ -32,6 +32,11 @@ private:
 // The text of an error: an AppError's message, else what().
 QString messageOf(const std::exception &e);
 
+// The warning for a failed ERP operation: runErpOperation words the library's failures
+// already; any other failure (e.g. the ordering database after the ERP's work) is worded
+// the same way.
+QString erpHataMetni(const std::exception &e);
+
 // One ERP operation: creates the kernel, opens the company (database user "TEMELSET",
 // empty database password), runs work, then closes the company and the kernel whether
 // work succeeded or not.
