@@ -51,6 +51,7 @@
 #include "UrunListesi.h"
 #include "ExcelAktar.h"
 #include "FinansBaglayici.h"
+#include "AnalizBaglayici.h"
 #include "TfrmMuadilSiparis.h"
 #include "UzaktanDestek.h"
 #include "WebSayfasi.h"
@@ -167,7 +168,7 @@ TfrmListeMain::TfrmListeMain(QWidget *parent) : QMainWindow(parent), ui(new Ui::
     });
     setMainWindowCloser([this] { close(); });
 
-    // Not yet: the column sets of the salesman analysis grids come with those analyses.
+    analizlerKur();
 }
 
 TfrmListeMain::~TfrmListeMain()
@@ -457,7 +458,7 @@ void TfrmListeMain::baslangic()
     }
 
     EkranAyarla();
-    // Not yet: the salesman choice lists belong to the salesman analyses.
+    m_analiz->oturumAcildi();
     m_data->setPresenceLine(applicationName(m_user->isSalesman() ? m_user->PlasiyerKodu : m_user->CariKodu,
                                             m_user->TerninalNo, programVersion()));
     m_data->AppUserKontrol();
@@ -566,7 +567,7 @@ void TfrmListeMain::AyarUygula()
     }
     if (m_user->isSalesman()) {
         ui->btnPlasiyer->show();
-        // Not yet: the brand sales export comes with the analyses. "Sipariş İşlemleri" stays
+        m_analiz->cariMarkaExcelGoster(true); // "Sipariş İşlemleri" stays
         // for every session: dealers ask for cancelling and shipping too. The balance menu
         // items follow the session as the menu opens.
         bugunGiren().excelMenu()->setVisible(true);
@@ -618,8 +619,7 @@ void TfrmListeMain::temsilciyeYaz()
 
 void TfrmListeMain::EkranAyarla()
 {
-    // Not yet: the order, premium, POS, collection and analysis date ranges come with the
-    // grids they belong to.
+    // Each list's page sets its own date range as it is made.
     m_arama->sabitBasliklariUygula();
     m_sepet->sabitBasliklariUygula();
     m_sepet->cepIskontoGoster(!m_user->isSalesman());
@@ -1192,4 +1192,15 @@ void TfrmListeMain::finansKur()
     TfrmFinansSayfasi *sayfa = m_finans->sayfa();
     sayfa->aramaSayfasinaDon = [this] { showPage(ui->tabArama); };
     sayfa->excelAktar = [this](QTableView *grid) { ExceleAktar(grid, this, QStringLiteral("Cari Hareket")); };
+}
+
+// ---------------------------------------------------------------- salesman analyses
+
+void TfrmListeMain::analizlerKur()
+{
+    m_analiz = new AnalizBaglayici(m_data->dbSirket, *m_user, *m_profile,
+                                   {ui->pgcPlasiyer, ui->pgcSatisDestek, ui->tabMarkaSatis, ui->pgcFinans,
+                                    ui->tabKazanilanPuanlar},
+                                   gomuluTarayiciKancalari(), this);
+    m_analiz->excelAktar = [this](QTableView *grid, const QString &ad) { ExceleAktar(grid, this, ad); };
 }

@@ -31,6 +31,7 @@ class SiparisKapamaBaglayici;
 class SanalPosBaglayici;
 class YaslandirmaBaglayici;
 class FinansBaglayici;
+class AnalizBaglayici;
 class SiparisOnayBaglayici;
 class SiparisTakipBaglayici;
 class TakipListesiBaglayici;
@@ -184,6 +185,7 @@ private:
     void setActionShown(QAction *action, bool shown);
     int runModal(QDialog &dialog);
     void mesajlarKur();
+    void analizlerKur();
     QTimer *timer(const char *name, int interval);
 
     Ui::TfrmListeMain *ui;
@@ -212,6 +214,7 @@ private:
     FinansBaglayici *m_finans = nullptr;
     UyariSesi *m_uyariSesi = nullptr; // back-office users only
     MesajBaglayici *m_mesajlar = nullptr;
+    AnalizBaglayici *m_analiz = nullptr;
 
     QAction *ackCariSecim = nullptr;
     QAction *actMusteriBilgileri = nullptr;

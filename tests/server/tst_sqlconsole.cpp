@@ -4,6 +4,7 @@
 #include "EmbeddedServer.h"
 #include "KolonDuzeni.h"
 #include "RehberSorgu.h"
+#include "SatisAnalizi.h"
 #include "SiparisBirlestirme.h"
 #include "SiparisKapama.h"
 #include "SqlConsole.h"
@@ -282,6 +283,11 @@ QStringList clientTexts()
           << QStringLiteral("EXEC ap_BankaBilgileri")
           << QStringLiteral("SELECT sifre1,sifre2,sifre3,sifre4,sifre5,sifre6,sifre7,sifre8,sifre9,sifre10,"
                             "sifre11,sifre12 from tb_carisabit WHERE tb_carisabit.cari_kod=:cari_kod");
+    // The salesman analyses.
+    texts << SatisAnalizi::siparisAnalizSorgusu() << SatisAnalizi::siparisAnalizDetaySorgusu()
+          << SatisAnalizi::bildirimSorgusu() << SatisAnalizi::sanalPosSorgusu() << SatisAnalizi::primSorgusu()
+          << SatisAnalizi::plsMarkaSorgusu() << SatisAnalizi::irsaliyeSorgusu() << SatisAnalizi::cariMarkaSorgusu()
+          << SatisAnalizi::cariMarkaDetaySorgusu() << SatisAnalizi::puanSorgusu();
     return texts;
 }
 
