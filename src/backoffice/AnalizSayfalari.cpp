@@ -226,13 +226,12 @@ TfrmSiparisAnaliz::TfrmSiparisAnaliz(Connection &db, QWidget *parent) : AnalizSa
     ustDuzen->addWidget(m_siparisGrid, 1);
     ustDuzen->addWidget(m_altToplam);
     auto *yatay = new QSplitter(Qt::Horizontal, this);
-    yatay->addWidget(ustBolum);
+    yatay->addWidget(detay);
     yatay->addWidget(m_grafik);
-    yatay->setStretchFactor(0, 3);
-    yatay->setStretchFactor(1, 1);
+    yatay->setSizes({600, 400});
     auto *dikey = new QSplitter(Qt::Vertical, this);
+    dikey->addWidget(ustBolum);
     dikey->addWidget(yatay);
-    dikey->addWidget(detay);
     m_duzen->addWidget(dikey, 1);
 }
 
@@ -400,8 +399,7 @@ TfrmPlasiyerPrim::TfrmPlasiyerPrim(Connection &db, Tur tur, QWidget *parent)
     solDuzen->addWidget(m_altToplam);
     yatay->addWidget(sol);
     yatay->addWidget(m_grafik);
-    yatay->setStretchFactor(0, 3);
-    yatay->setStretchFactor(1, 1);
+    yatay->setSizes({600, 400});
     m_duzen->addWidget(yatay, 1);
 }
 
@@ -499,8 +497,7 @@ TfrmMarkaAnalizi::TfrmMarkaAnalizi(Connection &db, Tur tur, QWidget *parent)
     auto *yatay = new QSplitter(Qt::Horizontal, this);
     yatay->addWidget(sol);
     yatay->addWidget(m_grafik);
-    yatay->setStretchFactor(0, 1);
-    yatay->setStretchFactor(1, 2);
+    yatay->setSizes({400, 600});
     m_duzen->addWidget(yatay, 1);
 }
 
@@ -537,7 +534,15 @@ void TfrmMarkaAnalizi::getir()
     m_model->doldur(rs);
     kolonlariSigdir(m_grid);
     m_altToplam->setText(QStringLiteral("Satış Tutarı: %1").arg(alt(toplam(rs, QStringLiteral("satis_tutari")))));
-    const Seri s = grupla(rs, alanEtiketi(rs, QStringLiteral("marka")), QStringLiteral("satis_tutari"));
+    Seri s = grupla(rs, alanEtiketi(rs, QStringLiteral("marka")), QStringLiteral("satis_tutari"));
+    // The largest brands come first; past ten the bars would be too thin to read.
+    if (s.etiketler.size() > 10) {
+        double diger = 0;
+        for (qsizetype i = 9; i < s.degerler.size(); ++i)
+            diger += s.degerler[i];
+        s.etiketler = s.etiketler.mid(0, 9) << QStringLiteral("Diğer");
+        s.degerler = s.degerler.mid(0, 9) << diger;
+    }
     m_grafik->doldur(s.etiketler, s.degerler);
     if (m_model->rowCount() > 0)
         m_grid->selectRow(0);
@@ -631,6 +636,7 @@ TfrmKazanilanPuan::TfrmKazanilanPuan(Connection &db, QWidget *parent) : AnalizSa
     solDuzen->addWidget(m_altToplam);
     yatay->addWidget(sol);
     yatay->addWidget(m_grafik);
+    yatay->setSizes({600, 400});
     m_duzen->addWidget(yatay, 1);
 }
 
