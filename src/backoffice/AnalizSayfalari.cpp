@@ -497,7 +497,7 @@ TfrmMarkaAnalizi::TfrmMarkaAnalizi(Connection &db, Tur tur, QWidget *parent)
     auto *yatay = new QSplitter(Qt::Horizontal, this);
     yatay->addWidget(sol);
     yatay->addWidget(m_grafik);
-    yatay->setSizes({400, 600});
+    yatay->setSizes(tur == Tur::Cari ? QList<int>{560, 440} : QList<int>{400, 600});
     m_duzen->addWidget(yatay, 1);
 }
 

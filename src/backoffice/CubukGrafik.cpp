@@ -31,6 +31,9 @@ void CubukGrafik::doldur(const QStringList &etiketler, const QList<double> &dege
     grafik->addSeries(seri);
     auto *x = new QBarCategoryAxis;
     x->append(etiketler);
+    // Many bars leave each label too little width: upright they stay readable.
+    if (etiketler.size() > 8)
+        x->setLabelsAngle(-90);
     grafik->addAxis(x, Qt::AlignBottom);
     seri->attachAxis(x);
     auto *y = new QValueAxis;
@@ -39,6 +42,8 @@ void CubukGrafik::doldur(const QStringList &etiketler, const QList<double> &dege
     y->setRange(std::min(0.0, enKucuk), enBuyuk > 0 ? enBuyuk * 1.1 : 1);
     y->setLabelFormat(QStringLiteral("%.0f"));
     y->applyNiceNumbers();
+    // An empty chart would number its axis 0, 0, 1, 1 from the placeholder range.
+    y->setLabelsVisible(!degerler.isEmpty());
     grafik->addAxis(y, Qt::AlignLeft);
     seri->attachAxis(y);
     QChart *eski = chart();
