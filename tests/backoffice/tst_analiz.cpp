@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QTableView>
 #include <QtTest>
 
 namespace {
@@ -114,6 +115,7 @@ private slots:
     void primCiftTiklama();
     void irsaliyeCiftTiklama();
     void ikinciSorguIlkiBossaCalismaz();
+    void siparisAktarimiTumAlanlar();
     void bildirimGosterildikceYenilenir();
 };
 
@@ -371,6 +373,34 @@ void TestAnaliz::ikinciSorguIlkiBossaCalismaz()
     QCOMPARE(cari.stoklar()->rowCount(), 1); // the first brand's stock
     QCOMPARE(cari.grafik()->degerler(), QList<double>({600.0, 400.0}));
     QCOMPARE(o.mesaj.waitDepth(), 0);
+}
+
+void TestAnaliz::siparisAktarimiTumAlanlar()
+{
+    Ortam o;
+    TfrmSiparisAnaliz siparis(o.c());
+    siparis.plasiyerKodu = [] { return QStringLiteral("PX"); };
+    siparis.baslangic()->setDate(o.bugun.addDays(-30));
+    int satir = -1, kolon = -1;
+    QString sevk;
+    siparis.excelAktar = [&](QTableView *grid) {
+        satir = grid->model()->rowCount();
+        kolon = grid->model()->columnCount();
+        for (int c = 0; c < kolon; ++c)
+            if (grid->model()->headerData(c, Qt::Horizontal).toString() == QLatin1String("SEVKTIPI"))
+                sevk = grid->model()->index(satir - 1, c).data().toString();
+    };
+    siparis.getir();
+    QCOMPARE(siparis.satirlar()->rowCount(), 1);
+    // The orders level: every field of the procedure, the shipping type as its code.
+    siparis.aktar(false);
+    QCOMPARE(satir, 2);
+    QCOMPARE(kolon, 15);
+    QCOMPARE(sevk, QStringLiteral("A"));
+    // The lines level: the lines of every listed order, not only the focused one's.
+    siparis.aktar(true);
+    QCOMPARE(satir, 2);
+    QCOMPARE(kolon, 17);
 }
 
 void TestAnaliz::bildirimGosterildikceYenilenir()
