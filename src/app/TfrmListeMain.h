@@ -48,6 +48,7 @@ class TfrmKritikStok;
 class TfrmKataloglar;
 class UrunListeleriBaglayici;
 class MesajBaglayici;
+class BannerBaglayici;
 
 namespace Ui {
 class TfrmListeMain;
@@ -184,6 +185,7 @@ private:
     void setActionShown(QAction *action, bool shown);
     int runModal(QDialog &dialog);
     void mesajlarKur();
+    void bannerKur();
     QTimer *timer(const char *name, int interval);
 
     Ui::TfrmListeMain *ui;
@@ -212,6 +214,7 @@ private:
     FinansBaglayici *m_finans = nullptr;
     UyariSesi *m_uyariSesi = nullptr; // back-office users only
     MesajBaglayici *m_mesajlar = nullptr;
+    BannerBaglayici *m_banner = nullptr;
 
     QAction *ackCariSecim = nullptr;
     QAction *actMusteriBilgileri = nullptr;
