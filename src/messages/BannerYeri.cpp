@@ -175,7 +175,8 @@ void BannerYeri::ciftTiklandi()
 void BannerYeri::bitir()
 {
     m_bitti = true;
-    m_timer->stop();
+    if (m_timer)
+        m_timer->stop();
     if (m_isci && m_isci->isRunning()) {
         m_isci->requestInterruption();
         m_isci->wait(kBitisBekleMs);

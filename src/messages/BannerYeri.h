@@ -3,12 +3,12 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 #include <QUrl>
 
 #include <functional>
 #include <memory>
 
-class QTimer;
 class TBannerThread;
 
 // The log line of a failing load: written once, then not again until a load succeeds, so a
@@ -77,7 +77,8 @@ private:
     QString hataOneki() const;
 
     BannerKonum m_konum;
-    QTimer *m_timer;
+    // The window owns the timer and may free it first at teardown.
+    QPointer<QTimer> m_timer;
     std::unique_ptr<BannerDeposu> m_depo;
     int m_sayac = 0;
     bool m_yukleniyor = false;

@@ -794,10 +794,13 @@ private Q_SLOTS:
         QCOMPARE(child<QLabel>(*w, "lblEuro")->text(), QStringLiteral("Euro : ") + DovizKuruMetni(37.25));
         // No dollar row: the rate 0 in the same format.
         QCOMPARE(child<QLabel>(*w, "lblDolar")->text(), QStringLiteral("Dolar : ") + DovizKuruMetni(0));
-        QVERIFY(timer(*w, "tmrBannerLeft")->isActive());
-        QVERIFY(timer(*w, "tmrBannerRight")->isActive());
+        // The first tick came at once and loads on a worker; the timers run again after it.
+        QTRY_VERIFY(timer(*w, "tmrBannerLeft")->isActive());
+        QTRY_VERIFY(timer(*w, "tmrBannerRight")->isActive());
         QCOMPARE(timer(*w, "tmrBannerLeft")->interval(), 12000);
+        QVERIFY(!child<QWidget>(*w, "pnlBanner")->isHidden());
         QVERIFY(!timer(*w, "tmrFooter")->isActive()); // only "E" is on
+        QVERIFY(child<QWidget>(*w, "pnlFooter")->isHidden());
         auto *yerler = child<QGroupBox>(*w, "rdoSevkiyatYeri");
         QVERIFY(!yerler->isHidden());
         const QList<QRadioButton *> radios = yerler->findChildren<QRadioButton *>();
@@ -1050,7 +1053,7 @@ private Q_SLOTS:
         QTest::newRow("calculator") << QStringLiteral("ackCalculator") << QStringLiteral("Ctrl+H") << true;
         QTest::newRow("all baskets") << QStringLiteral("ackTumSepetSecim") << QStringLiteral("Ctrl+N") << true;
         QTest::newRow("customer baskets") << QStringLiteral("ackMusteriSepetSecim") << QStringLiteral("Ctrl+B") << true;
-        QTest::newRow("footer") << QStringLiteral("actFooter") << QStringLiteral("F11") << false;
+        QTest::newRow("footer") << QStringLiteral("actFooter") << QStringLiteral("F11") << true;
         QTest::newRow("customer information") << QStringLiteral("actMusteriBilgileri") << QStringLiteral("Ctrl+X") << false;
         QTest::newRow("payment") << QStringLiteral("ackOdemeSecim") << QStringLiteral("Ctrl+O") << true;
     }

@@ -1,5 +1,6 @@
 #include "AdminCommands.h"
 #include "AramaKriterleri.h"
+#include "BannerDeposu.h"
 #include "Connection.h"
 #include "EmbeddedServer.h"
 #include "KolonDuzeni.h"
@@ -282,6 +283,8 @@ QStringList clientTexts()
           << QStringLiteral("EXEC ap_BankaBilgileri")
           << QStringLiteral("SELECT sifre1,sifre2,sifre3,sifre4,sifre5,sifre6,sifre7,sifre8,sifre9,sifre10,"
                             "sifre11,sifre12 from tb_carisabit WHERE tb_carisabit.cari_kod=:cari_kod");
+    // Banners and the footer: the workers' counts and pages.
+    texts << bannerSorgulari();
     return texts;
 }
 
