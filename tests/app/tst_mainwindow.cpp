@@ -18,6 +18,7 @@
 #include "TfrmGirisEkrani.h"
 #include "TfrmHata.h"
 #include "AramaSonucModel.h"
+#include "BannerSeridi.h"
 #include "TfrmAramaSayfasi.h"
 #include "OemNumaralariSayfasi.h"
 #include "TfrmListeMain.h"
@@ -535,6 +536,45 @@ private Q_SLOTS:
         m_dialogs.clear();
         child<QPushButton>(*w, "btnRobotKelime")->click();
         QVERIFY(m_dialogs.isEmpty());
+    }
+
+    // A banner of the search page runs its search on a double-click and empties the boxes
+    // again; F11 shows and hides the footer strip while ALTBANNER is on.
+    void bannerSearchesAndFooterToggles()
+    {
+        start(1, QStringLiteral("120.01"), QStringLiteral("bayi"));
+        catalogue(*m_fx);
+        QImage img(345, 152, QImage::Format_RGB32);
+        img.fill(Qt::darkGreen);
+        QByteArray jpeg;
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        img.save(&buffer, "JPG");
+        Statement(m_fx->db->connection(),
+                  QStringLiteral("INSERT INTO TB_BANNER (KONUM, RESIM, ARAMATEXT, MARKA, LINK, ISLINK, BASLAMA_ZAMANI, "
+                                 "BITIS_ZAMANI) VALUES ('L', :RESIM, 'FİLTRE', '', '', 'A', '2000-01-01', '2999-01-01')"))
+            .bind(QStringLiteral("RESIM"), jpeg)
+            .exec();
+        m_fx->exec(QStringLiteral("UPDATE tb_ayarlar SET USTBANNER = 'E', ALTBANNER = 'E', BANNER_SURE = 60"));
+        auto w = run();
+        w->show();
+        auto *resim = child<BannerResmi>(*w, "imgBannerLeft");
+        QTRY_VERIFY(!resim->cizilen().isNull());
+        QCOMPARE(resim->cizilen().size(), resim->size());
+
+        QTest::mouseDClick(resim, Qt::LeftButton);
+        QCOMPARE(w->aramaSayfasi().model()->rowCount(), 1);
+        QCOMPARE(aramaLogu(*m_fx), 1);
+        QVERIFY(child<QLineEdit>(*w, "edtHizliArama")->text().isEmpty());
+        QVERIFY(timer(*w, "tmrBannerLeft")->isActive());
+        QVERIFY(m_errors.isEmpty());
+
+        auto *footer = child<QWidget>(*w, "pnlFooter");
+        QVERIFY(footer->isVisible());
+        child<QAction>(*w, "actFooter")->trigger();
+        QVERIFY(footer->isHidden());
+        child<QAction>(*w, "actFooter")->trigger();
+        QVERIFY(footer->isVisible());
     }
 
     void customerChangeRefreshesTheSearch()
