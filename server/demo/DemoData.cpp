@@ -161,6 +161,7 @@ void Writer::run()
     writeMessages();
     writeActivity();
     writeAging();
+    writeBanners();
 }
 
 std::int64_t Writer::rows() const

@@ -113,6 +113,8 @@ private:
     void writeActivity();
     // DemoAging.cpp
     void writeAging();
+    // DemoBanners.cpp
+    void writeBanners();
 
     // Trade helpers.
     Line priced(const Customer &c, int item, int quantity, int warehouse);

@@ -20,6 +20,7 @@ void registerAgingProcedures();
 void registerMessageProcedures();
 void registerFinanceProcedures();
 void registerAnalysisProcedures();
+void registerBannerProcedures();
 
 void registerAllProcedures()
 {
@@ -41,4 +42,5 @@ void registerAllProcedures()
     registerMessageProcedures();
     registerFinanceProcedures();
     registerAnalysisProcedures();
+    registerBannerProcedures();
 }

@@ -24,6 +24,7 @@
 #include "SiparisTakipBaglayici.h"
 #include "TakipListesiBaglayici.h"
 #include "MesajBaglayici.h"
+#include "BannerBaglayici.h"
 #include "StokDetayBaglayici.h"
 #include "SepeteUrunEkle.h"
 #include "SqlText.h"
@@ -151,6 +152,7 @@ TfrmListeMain::TfrmListeMain(QWidget *parent) : QMainWindow(parent), ui(new Ui::
     yaslandirmaKur();
     mesajlarKur();
     finansKur();
+    bannerKur();
     ProfilUygula();
 
     m_errorHandler = std::make_unique<ErrorHandler>(this, m_data.get(), m_profile.get());
@@ -541,16 +543,7 @@ void TfrmListeMain::AyarUygula()
         QPixmap pos;
         if (!a.PosImage.isEmpty() && pos.loadFromData(a.PosImage))
             ui->imgPosDuyuru->setPixmap(pos);
-        if (a.FooterIsActive && a.BannerAralikMs() > 0) {
-            tmrFooter->setInterval(a.BannerAralikMs());
-            tmrFooter->start();
-        }
-        if (a.UstBanner && a.BannerAralikMs() > 0) {
-            tmrBannerLeft->setInterval(a.BannerAralikMs());
-            tmrBannerRight->setInterval(a.BannerAralikMs());
-            tmrBannerLeft->start();
-            tmrBannerRight->start();
-        }
+        m_banner->ayarlariUygula(a); // the footer and banner timers, each with one tick at once
         m_mesajlar->ayarlariUygula(a);
     }
 
@@ -777,6 +770,7 @@ void TfrmListeMain::ProgramClose()
     for (QTimer *t : {tmrTakipListesi, tmrReklam, tmrReklam2, tmrSiparisOnay, tmrYuruyenYazi, tmrBannerLeft,
                       tmrBannerRight, tmrFooter, TimerPos, TimerVersiyonKontrol, tmrAktif})
         t->stop();
+    m_banner->bitir();
     if (m_data->dbSirket.isOpen())
         m_data->dbSirket.close();
     if (m_arkaplan)
@@ -1203,4 +1197,19 @@ void TfrmListeMain::analizlerKur()
                                     ui->tabKazanilanPuanlar},
                                    gomuluTarayiciKancalari(), this);
     m_analiz->excelAktar = [this](QTableView *grid, const QString &ad) { ExceleAktar(grid, this, ad); };
+}
+
+// ---------------------------------------------------------------- banners and the footer
+
+void TfrmListeMain::bannerKur()
+{
+    m_banner = new BannerBaglayici(
+        {tmrBannerLeft, tmrBannerRight, tmrFooter, [this](QWidget *w) { m_arama->yanAlanEkle(w); }, ui->vlMain},
+        this);
+    m_banner->baglantiMetni = [this] { return m_data->BannerConnection(); };
+    m_banner->ara = [this](const QString &metin, const QString &marka) { m_arama->metinVeMarkaIleAra(metin, marka); };
+    m_banner->kutulariBosalt = [this] { m_arama->metinVeMarkaBosalt(); };
+    m_banner->webAc = [](const QUrl &url) { sistemTarayicisindaAc(url); };
+    m_banner->korumali = [this](const std::function<void()> &is) { ::korumali(this, is); };
+    komutAc(this, "actFooter", [this] { m_banner->footerAcKapa(); });
 }

@@ -49,6 +49,7 @@ class TfrmKritikStok;
 class TfrmKataloglar;
 class UrunListeleriBaglayici;
 class MesajBaglayici;
+class BannerBaglayici;
 
 namespace Ui {
 class TfrmListeMain;
@@ -186,6 +187,7 @@ private:
     int runModal(QDialog &dialog);
     void mesajlarKur();
     void analizlerKur();
+    void bannerKur();
     QTimer *timer(const char *name, int interval);
 
     Ui::TfrmListeMain *ui;
@@ -215,6 +217,7 @@ private:
     UyariSesi *m_uyariSesi = nullptr; // back-office users only
     MesajBaglayici *m_mesajlar = nullptr;
     AnalizBaglayici *m_analiz = nullptr;
+    BannerBaglayici *m_banner = nullptr;
 
     QAction *ackCariSecim = nullptr;
     QAction *actMusteriBilgileri = nullptr;

@@ -719,10 +719,9 @@ void TfrmAramaSayfasi::aramaLogla(const AramaKriterleri &k, int sonuc)
 
 void TfrmAramaSayfasi::Temizle()
 {
-    for (QLineEdit *e : {edtHizliArama, edtMuadil, edtTamamlayici, edtGrupKodu, edtOrjinalKodu})
+    metinVeMarkaBosalt();
+    for (QLineEdit *e : {edtMuadil, edtTamamlayici, edtGrupKodu, edtOrjinalKodu})
         e->clear();
-    cmbMarka->setCurrentIndex(cmbMarka->count() > 0 ? 0 : -1);
-    cmbMarka->setEditText(QString());
     cmbAracMarka->setCurrentIndex(cmbAracMarka->count() > 0 ? 0 : -1);
     for (QCheckBox *c : {chkKmp, chkYeni, chkLDYedek})
         c->setChecked(false);
@@ -746,11 +745,7 @@ void TfrmAramaSayfasi::AramaGecmisiYukle()
     edtHizliArama->setText(e.metin);
     chkKmp->setChecked(e.kmp);
     chkYeni->setChecked(e.yeni);
-    const int marka = cmbMarka->findText(e.marka);
-    if (marka >= 0)
-        cmbMarka->setCurrentIndex(marka);
-    else
-        cmbMarka->setEditText(e.marka);
+    markaYaz(e.marka);
     cmbAracMarka->setCurrentIndex(cmbAracMarka->findText(e.aracMarka));
     cmbModel->setCurrentIndex(cmbModel->findText(e.aracModel));
     cmbDurum->setCurrentIndex(e.durumIndex);
@@ -793,18 +788,48 @@ void TfrmAramaSayfasi::hizliAramayaOdaklan()
     edtHizliArama->setFocus();
 }
 
+void TfrmAramaSayfasi::markaYaz(const QString &marka)
+{
+    const int i = cmbMarka->findText(marka);
+    if (i >= 0)
+        cmbMarka->setCurrentIndex(i);
+    else
+        cmbMarka->setEditText(marka);
+}
+
+void TfrmAramaSayfasi::metinVeMarkaIleAra(const QString &metin, const QString &marka)
+{
+    edtHizliArama->setText(metin);
+    markaYaz(marka);
+    btnBul->click();
+}
+
+void TfrmAramaSayfasi::yanAlanEkle(QWidget *alan)
+{
+    auto *l = static_cast<QVBoxLayout *>(layout());
+    const int yer = l->indexOf(grdArama);
+    l->removeWidget(grdArama);
+    auto *sira = new QHBoxLayout;
+    sira->setSpacing(l->spacing());
+    sira->addWidget(grdArama, 1);
+    sira->addWidget(alan);
+    l->insertLayout(yer, sira, 1);
+}
+
+void TfrmAramaSayfasi::metinVeMarkaBosalt()
+{
+    edtHizliArama->clear();
+    cmbMarka->setCurrentIndex(cmbMarka->count() > 0 ? 0 : -1);
+    cmbMarka->setEditText(QString());
+}
+
 void TfrmAramaSayfasi::tedarikciListesi()
 {
     TfrmTedarikci w(AramaListeleri::tedarikciler(m_db), this);
     modal(w);
     window()->activateWindow(); // the keys go back to the search page
-    if (!w.Secilen.isEmpty()) {
-        const int i = cmbMarka->findText(w.Secilen);
-        if (i >= 0)
-            cmbMarka->setCurrentIndex(i);
-        else
-            cmbMarka->setEditText(w.Secilen);
-    }
+    if (!w.Secilen.isEmpty())
+        markaYaz(w.Secilen);
     if (!cmbMarka->currentText().isEmpty())
         Bul();
 }

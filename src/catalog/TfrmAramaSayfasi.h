@@ -74,6 +74,14 @@ public:
     void musteriDegisti();
     // Ctrl+F and showing the page.
     void hizliAramayaOdaklan();
+    // Search with text and brand: fills the quick-search and brand boxes (either may be
+    // empty) and presses "Bul".
+    void metinVeMarkaIleAra(const QString &metin, const QString &marka);
+    // Empties the quick-search and brand boxes.
+    void metinVeMarkaBosalt();
+    // Puts a widget at the right of the result grid (the banners), so that the grid keeps
+    // its height.
+    void yanAlanEkle(QWidget *alan);
     // The supplier list window.
     void tedarikciListesi();
     // Copies the focused cell of the result grid.
@@ -121,6 +129,8 @@ private:
     void gorunumUygula(int mod);
     void gorunurSatirlariBoyutla();
     void bulTiklandi();
+    // Puts a brand into the brand box: its list entry when it has one, else as typed text.
+    void markaYaz(const QString &marka);
     int modal(QDialog &dialog);
 
     Connection &m_db;

@@ -18,6 +18,7 @@
 #include "TfrmGirisEkrani.h"
 #include "TfrmHata.h"
 #include "AramaSonucModel.h"
+#include "BannerSeridi.h"
 #include "TfrmAramaSayfasi.h"
 #include "OemNumaralariSayfasi.h"
 #include "TfrmListeMain.h"
@@ -537,6 +538,45 @@ private Q_SLOTS:
         QVERIFY(m_dialogs.isEmpty());
     }
 
+    // A banner of the search page runs its search on a double-click and empties the boxes
+    // again; F11 shows and hides the footer strip while ALTBANNER is on.
+    void bannerSearchesAndFooterToggles()
+    {
+        start(1, QStringLiteral("120.01"), QStringLiteral("bayi"));
+        catalogue(*m_fx);
+        QImage img(345, 152, QImage::Format_RGB32);
+        img.fill(Qt::darkGreen);
+        QByteArray jpeg;
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        img.save(&buffer, "JPG");
+        Statement(m_fx->db->connection(),
+                  QStringLiteral("INSERT INTO TB_BANNER (KONUM, RESIM, ARAMATEXT, MARKA, LINK, ISLINK, BASLAMA_ZAMANI, "
+                                 "BITIS_ZAMANI) VALUES ('L', :RESIM, 'FİLTRE', '', '', 'A', '2000-01-01', '2999-01-01')"))
+            .bind(QStringLiteral("RESIM"), jpeg)
+            .exec();
+        m_fx->exec(QStringLiteral("UPDATE tb_ayarlar SET USTBANNER = 'E', ALTBANNER = 'E', BANNER_SURE = 60"));
+        auto w = run();
+        w->show();
+        auto *resim = child<BannerResmi>(*w, "imgBannerLeft");
+        QTRY_VERIFY(!resim->cizilen().isNull());
+        QCOMPARE(resim->cizilen().size(), resim->size());
+
+        QTest::mouseDClick(resim, Qt::LeftButton);
+        QCOMPARE(w->aramaSayfasi().model()->rowCount(), 1);
+        QCOMPARE(aramaLogu(*m_fx), 1);
+        QVERIFY(child<QLineEdit>(*w, "edtHizliArama")->text().isEmpty());
+        QVERIFY(timer(*w, "tmrBannerLeft")->isActive());
+        QVERIFY(m_errors.isEmpty());
+
+        auto *footer = child<QWidget>(*w, "pnlFooter");
+        QVERIFY(footer->isVisible());
+        child<QAction>(*w, "actFooter")->trigger();
+        QVERIFY(footer->isHidden());
+        child<QAction>(*w, "actFooter")->trigger();
+        QVERIFY(footer->isVisible());
+    }
+
     void customerChangeRefreshesTheSearch()
     {
         start(0, QStringLiteral("ayse"), QStringLiteral("plasiyer"));
@@ -794,10 +834,13 @@ private Q_SLOTS:
         QCOMPARE(child<QLabel>(*w, "lblEuro")->text(), QStringLiteral("Euro : ") + DovizKuruMetni(37.25));
         // No dollar row: the rate 0 in the same format.
         QCOMPARE(child<QLabel>(*w, "lblDolar")->text(), QStringLiteral("Dolar : ") + DovizKuruMetni(0));
-        QVERIFY(timer(*w, "tmrBannerLeft")->isActive());
-        QVERIFY(timer(*w, "tmrBannerRight")->isActive());
+        // The first tick came at once and loads on a worker; the timers run again after it.
+        QTRY_VERIFY(timer(*w, "tmrBannerLeft")->isActive());
+        QTRY_VERIFY(timer(*w, "tmrBannerRight")->isActive());
         QCOMPARE(timer(*w, "tmrBannerLeft")->interval(), 12000);
+        QVERIFY(!child<QWidget>(*w, "pnlBanner")->isHidden());
         QVERIFY(!timer(*w, "tmrFooter")->isActive()); // only "E" is on
+        QVERIFY(child<QWidget>(*w, "pnlFooter")->isHidden());
         auto *yerler = child<QGroupBox>(*w, "rdoSevkiyatYeri");
         QVERIFY(!yerler->isHidden());
         const QList<QRadioButton *> radios = yerler->findChildren<QRadioButton *>();
@@ -1050,7 +1093,7 @@ private Q_SLOTS:
         QTest::newRow("calculator") << QStringLiteral("ackCalculator") << QStringLiteral("Ctrl+H") << true;
         QTest::newRow("all baskets") << QStringLiteral("ackTumSepetSecim") << QStringLiteral("Ctrl+N") << true;
         QTest::newRow("customer baskets") << QStringLiteral("ackMusteriSepetSecim") << QStringLiteral("Ctrl+B") << true;
-        QTest::newRow("footer") << QStringLiteral("actFooter") << QStringLiteral("F11") << false;
+        QTest::newRow("footer") << QStringLiteral("actFooter") << QStringLiteral("F11") << true;
         QTest::newRow("customer information") << QStringLiteral("actMusteriBilgileri") << QStringLiteral("Ctrl+X") << false;
         QTest::newRow("payment") << QStringLiteral("ackOdemeSecim") << QStringLiteral("Ctrl+O") << true;
     }

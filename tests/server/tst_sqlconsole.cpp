@@ -1,5 +1,6 @@
 #include "AdminCommands.h"
 #include "AramaKriterleri.h"
+#include "BannerDeposu.h"
 #include "Connection.h"
 #include "EmbeddedServer.h"
 #include "KolonDuzeni.h"
@@ -288,6 +289,8 @@ QStringList clientTexts()
           << SatisAnalizi::bildirimSorgusu() << SatisAnalizi::sanalPosSorgusu() << SatisAnalizi::primSorgusu()
           << SatisAnalizi::plsMarkaSorgusu() << SatisAnalizi::irsaliyeSorgusu() << SatisAnalizi::cariMarkaSorgusu()
           << SatisAnalizi::cariMarkaDetaySorgusu() << SatisAnalizi::puanSorgusu();
+    // Banners and the footer: the workers' counts and pages.
+    texts << bannerSorgulari();
     return texts;
 }
 
