@@ -19,6 +19,7 @@ void registerWatchProcedures();
 void registerAgingProcedures();
 void registerMessageProcedures();
 void registerFinanceProcedures();
+void registerOnlineProcedures();
 
 void registerAllProcedures()
 {
@@ -39,4 +40,5 @@ void registerAllProcedures()
     registerAgingProcedures();
     registerMessageProcedures();
     registerFinanceProcedures();
+    registerOnlineProcedures();
 }

@@ -48,6 +48,8 @@ class TfrmKritikStok;
 class TfrmKataloglar;
 class UrunListeleriBaglayici;
 class MesajBaglayici;
+class GuncellemeBaglayici;
+class TfrmOnlineMusteri;
 
 namespace Ui {
 class TfrmListeMain;
@@ -184,6 +186,7 @@ private:
     void setActionShown(QAction *action, bool shown);
     int runModal(QDialog &dialog);
     void mesajlarKur();
+    void guncellemeKur();
     QTimer *timer(const char *name, int interval);
 
     Ui::TfrmListeMain *ui;
@@ -212,6 +215,8 @@ private:
     FinansBaglayici *m_finans = nullptr;
     UyariSesi *m_uyariSesi = nullptr; // back-office users only
     MesajBaglayici *m_mesajlar = nullptr;
+    GuncellemeBaglayici *m_guncelleme = nullptr;
+    TfrmOnlineMusteri *m_onlineMusteri = nullptr;
 
     QAction *ackCariSecim = nullptr;
     QAction *actMusteriBilgileri = nullptr;
