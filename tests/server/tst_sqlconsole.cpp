@@ -282,6 +282,8 @@ QStringList clientTexts()
           << QStringLiteral("EXEC ap_BankaBilgileri")
           << QStringLiteral("SELECT sifre1,sifre2,sifre3,sifre4,sifre5,sifre6,sifre7,sifre8,sifre9,sifre10,"
                             "sifre11,sifre12 from tb_carisabit WHERE tb_carisabit.cari_kod=:cari_kod");
+    // The version check and the online workstations.
+    texts << QStringLiteral("select VERSIYON from tb_ayarlar") << QStringLiteral("EXEC ap_OnlineMusteri :PLASIYERKODU,:COMPANY");
     return texts;
 }
 
