@@ -55,7 +55,12 @@ bool GuncellemeBaglayici::yeniSurumVar() const
 void GuncellemeBaglayici::girisKancalari(std::function<bool()> &yeniSurumVarMi, std::function<void()> &sihirbaz)
 {
     yeniSurumVarMi = [this] { return yeniSurumVar(); };
-    sihirbaz = [this] { sihirbaziCalistir(); };
+    // The login runs the hooks under its wait window, which must not cover the wizard.
+    sihirbaz = [this] {
+        messenger().waitEnd();
+        sihirbaziCalistir();
+        messenger().waitBegin(QStringLiteral("Lütfen Bekleyin..."));
+    };
 }
 
 bool GuncellemeBaglayici::sihirbaziCalistir()
