@@ -269,7 +269,7 @@ QByteArray GuncellemeKiti::adres(const QString &yol) const
 
 GuncellemeKiti::Sonuc GuncellemeKiti::indir(const QString &yol, const std::function<bool(const char *, size_t)> &yaz,
                                             const std::function<void(qint64)> &ilerleme,
-                                            const std::atomic_bool *vazgec, long baglantiSuresiSn) const
+                                            const std::atomic_bool *vazgec, long toplamSureSn) const
 {
     if (!m_ayarlar.tanimli())
         return {Hata::Baglanti, QStringLiteral("güncelleme sunucusu tanımlı değil")};
@@ -302,7 +302,9 @@ GuncellemeKiti::Sonuc GuncellemeKiti::indir(const QString &yol, const std::funct
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &aktarim);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, baglantiSuresiSn);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(m_ayarlar.baglantiSuresiSn));
+    if (toplamSureSn > 0)
+        curl_easy_setopt(curl, CURLOPT_TIMEOUT, toplamSureSn);
     curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, 30L);
     // A transfer that stalls for half a minute is given up rather than waited on forever.
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
@@ -319,7 +321,8 @@ GuncellemeKiti::Sonuc GuncellemeKiti::indir(const QString &yol, const std::funct
     return {hataTuru(rc), QStringLiteral("%1: %2").arg(yol, neden)};
 }
 
-GuncellemeKiti::Sonuc GuncellemeKiti::kontrolEt(KontrolDosyasi &kontrol) const
+GuncellemeKiti::Sonuc GuncellemeKiti::kontrolEt(KontrolDosyasi &kontrol, const std::atomic_bool *vazgec,
+                                                long toplamSureSn) const
 {
     QByteArray metin;
     const Sonuc s = indir(
@@ -328,7 +331,7 @@ GuncellemeKiti::Sonuc GuncellemeKiti::kontrolEt(KontrolDosyasi &kontrol) const
             metin.append(data, qsizetype(n));
             return metin.size() <= kKontrolSiniri;
         },
-        {}, nullptr, m_ayarlar.baglantiSuresiSn);
+        {}, vazgec, toplamSureSn);
     if (s.hata == Hata::Ozet)
         return {Hata::Bozuk, QStringLiteral("kontrol dosyası çok büyük")};
     if (!s.ok())
@@ -346,7 +349,9 @@ bool GuncellemeKiti::yeniSurumVar() const
     if (!m_ayarlar.tanimli())
         return false;
     KontrolDosyasi k;
-    return kontrolEt(k).ok() && surumDahaYeni(k.surum, m_surum);
+    // Asked on the main thread before each login: a server that connects but stalls must
+    // not hold the login window for long either.
+    return kontrolEt(k, nullptr, 10).ok() && surumDahaYeni(k.surum, m_surum);
 }
 
 QList<GuncellemeDosyasi> GuncellemeKiti::yuklenecekler(const KontrolDosyasi &kontrol) const
@@ -398,7 +403,7 @@ GuncellemeKiti::Sonuc GuncellemeKiti::guncelle(const QList<GuncellemeDosyasi> &d
                 if (ilerleme)
                     ilerleme(i, n, d.boyut, onceki + n, toplam);
             },
-            vazgec, m_ayarlar.baglantiSuresiSn);
+            vazgec);
         f.close();
         const bool yanlis = s.hata == Hata::Ozet || (s.ok() && (gelen != d.boyut || ozet.result() != d.sha256));
         if (yanlis) {

@@ -89,8 +89,8 @@ public:
     QString programKlasoru() const { return m_klasor; }
     QString programSurumu() const { return m_surum; }
 
-    // Fetches and parses the control file.
-    Sonuc kontrolEt(KontrolDosyasi &kontrol) const;
+    // Fetches and parses the control file, giving up after toplamSureSn.
+    Sonuc kontrolEt(KontrolDosyasi &kontrol, const std::atomic_bool *vazgec = nullptr, long toplamSureSn = 30) const;
     // The yes/no query: whether the server offers a later version than the program's.
     // No server configured, or any failure: no (so a login is never held up by it).
     bool yeniSurumVar() const;
@@ -110,7 +110,7 @@ private:
     QByteArray adres(const QString &yol) const;
     Sonuc indir(const QString &yol, const std::function<bool(const char *, size_t)> &yaz,
                 const std::function<void(qint64)> &ilerleme, const std::atomic_bool *vazgec,
-                long baglantiSuresiSn) const;
+                long toplamSureSn = 0) const;
     Sonuc yerlestir(const QList<GuncellemeDosyasi> &dosyalar) const;
 
     GuncellemeAyarlari m_ayarlar;

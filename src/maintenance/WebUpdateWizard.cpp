@@ -248,9 +248,10 @@ void WebUpdateWizard::baslat()
     durumYaz(QStringLiteral("Sunucu kontrol ediliyor..."));
     dugmeler({m_btnVazgec}, m_btnVazgec);
     const GuncellemeKiti kit = m_kit;
-    isciCalistir([this, kit] {
+    const std::shared_ptr<std::atomic_bool> vazgec = m_vazgec;
+    isciCalistir([this, kit, vazgec] {
         KontrolDosyasi kontrol;
-        const GuncellemeKiti::Sonuc sonuc = kit.kontrolEt(kontrol);
+        const GuncellemeKiti::Sonuc sonuc = kit.kontrolEt(kontrol, vazgec.get());
         QMetaObject::invokeMethod(this, [this, sonuc, kontrol] { kontrolBitti(sonuc, kontrol); }, Qt::QueuedConnection);
     });
 }
