@@ -5,6 +5,7 @@
 #include "DbError.h"
 #include "EmbeddedEngine.h"
 #include "ProcedureRegistry.h"
+#include "procedures/OturumKaydi.h"
 #include "TsqlRewrite.h"
 
 #include <QDateTime>
@@ -41,6 +42,12 @@ public:
     {
         return ProcedureRegistry::call(connection, name, arguments);
     }
+    void connectionOpened(Connection &connection, const QString &applicationName) override
+    {
+        OturumKaydi::acildi(connection, applicationName);
+    }
+    void statementRunning(Connection &connection) override { OturumKaydi::sorgu(connection); }
+    void connectionClosing(Connection &connection) override { OturumKaydi::kapaniyor(connection); }
 };
 
 void requireEmbedded(const Connection &connection)

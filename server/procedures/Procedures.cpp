@@ -21,6 +21,7 @@ void registerMessageProcedures();
 void registerFinanceProcedures();
 void registerAnalysisProcedures();
 void registerBannerProcedures();
+void registerOnlineProcedures();
 
 void registerAllProcedures()
 {
@@ -43,4 +44,5 @@ void registerAllProcedures()
     registerFinanceProcedures();
     registerAnalysisProcedures();
     registerBannerProcedures();
+    registerOnlineProcedures();
 }

@@ -53,6 +53,8 @@
 #include "ExcelAktar.h"
 #include "FinansBaglayici.h"
 #include "AnalizBaglayici.h"
+#include "GuncellemeBaglayici.h"
+#include "TfrmOnlineMusteri.h"
 #include "TfrmMuadilSiparis.h"
 #include "UzaktanDestek.h"
 #include "WebSayfasi.h"
@@ -153,6 +155,7 @@ TfrmListeMain::TfrmListeMain(QWidget *parent) : QMainWindow(parent), ui(new Ui::
     mesajlarKur();
     finansKur();
     bannerKur();
+    guncellemeKur();
     ProfilUygula();
 
     m_errorHandler = std::make_unique<ErrorHandler>(this, m_data.get(), m_profile.get());
@@ -397,8 +400,7 @@ void TfrmListeMain::ProfilUygula()
         readStoredControls(*settings, this, kStoredCheckBoxes, kStoredGrids);
     applyProgramStyle();
     setStyleSheet(profileStyleSheet(*m_profile));
-    // Not yet: the update kit's settings come with the version check. The toolkit's own
-    // Turkish texts are loaded by the program entry.
+    m_guncelleme->ayarlariUygula(); // the toolkit's own Turkish texts are loaded by the program entry
 }
 
 // ---------------------------------------------------------------- session start
@@ -431,7 +433,7 @@ void TfrmListeMain::baslangic()
     {
         TfrmGirisEkrani giris(*m_data, *m_profile, *m_user, this);
         giris.MusteriYukle = [this](const QString &kod) { MusteriYukle(kod, m_user->TerninalNo); };
-        // Not yet: the login's update check comes with the update wizard.
+        m_guncelleme->girisKancalari(giris.YeniVersiyonVar, giris.GuncellemeSihirbazi);
         runModal(giris);
     }
     if (!GirisYapildi) {
@@ -486,7 +488,8 @@ void TfrmListeMain::baslangic()
     m_data->startWatchdog(); // does nothing while the profile's ZUVHost is on
     if (m_user->KullaniciTipi == 2 && !m_uyariSesi)
         m_uyariSesi = new UyariSesi(this);
-    // Not yet: the version check against VERSIYON comes with the update wizard.
+    if (m_guncelleme->baslangicKontrolu(m_ayar->Versiyon))
+        return;
     if (m_ayar->SiparisBakiyeGorunsun) {
         try {
             m_siparis->bakiyeleriGetir();
@@ -1212,4 +1215,16 @@ void TfrmListeMain::bannerKur()
     m_banner->webAc = [](const QUrl &url) { sistemTarayicisindaAc(url); };
     m_banner->korumali = [this](const std::function<void()> &is) { ::korumali(this, is); };
     komutAc(this, "actFooter", [this] { m_banner->footerAcKapa(); });
+}
+
+// ---------------------------------------------------------------- version check and update
+
+void TfrmListeMain::guncellemeKur()
+{
+    m_guncelleme = new GuncellemeBaglayici(m_data->dbSirket, *m_profile, TimerVersiyonKontrol, this);
+    m_guncelleme->modalCalistir = [this](QDialog &d) { return runModal(d); };
+    m_onlineMusteri = new TfrmOnlineMusteri(m_data->dbSirket, ui->pgcPlasiyer);
+    m_onlineMusteri->plasiyerKodu = [this] { return m_user->CariPlasiyerKodu; };
+    m_onlineMusteri->sirket = [this] { return m_profile->CompanyBr; };
+    ui->pgcPlasiyer->addTab(m_onlineMusteri, QStringLiteral("Online Müşteri"));
 }

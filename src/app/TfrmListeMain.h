@@ -50,6 +50,8 @@ class TfrmKataloglar;
 class UrunListeleriBaglayici;
 class MesajBaglayici;
 class BannerBaglayici;
+class GuncellemeBaglayici;
+class TfrmOnlineMusteri;
 
 namespace Ui {
 class TfrmListeMain;
@@ -188,6 +190,7 @@ private:
     void mesajlarKur();
     void analizlerKur();
     void bannerKur();
+    void guncellemeKur();
     QTimer *timer(const char *name, int interval);
 
     Ui::TfrmListeMain *ui;
@@ -218,6 +221,8 @@ private:
     MesajBaglayici *m_mesajlar = nullptr;
     AnalizBaglayici *m_analiz = nullptr;
     BannerBaglayici *m_banner = nullptr;
+    GuncellemeBaglayici *m_guncelleme = nullptr;
+    TfrmOnlineMusteri *m_onlineMusteri = nullptr;
 
     QAction *ackCariSecim = nullptr;
     QAction *actMusteriBilgileri = nullptr;

@@ -109,6 +109,8 @@ void Connection::open(const QString &connectionText)
         }
         m_filePath = path;
         m_kind = Kind::Embedded;
+        if (g_engine)
+            g_engine->connectionOpened(*this, parts.applicationName);
         return;
     }
 
@@ -137,6 +139,8 @@ void Connection::close()
         if (db.isOpen()) {
             if (m_inTransaction)
                 db.rollback();
+            if (m_kind == Kind::Embedded && g_engine)
+                g_engine->connectionClosing(*this);
             db.close();
         }
     }

@@ -58,6 +58,11 @@ public:
     // Runs a registered procedure; DbError for an unknown name or a wrong parameter.
     virtual ProcedureOutcome callProcedure(Connection &connection, const QString &name,
                                            const QList<ProcedureArgument> &arguments) = 0;
+    // The server's session list: a connection opened with an application name, a statement
+    // is about to run on it, it is closing. Never throws; nothing by default.
+    virtual void connectionOpened(Connection &, const QString & /*applicationName*/) {}
+    virtual void statementRunning(Connection &) {}
+    virtual void connectionClosing(Connection &) {}
 };
 
 EmbeddedEngine *embeddedEngine();

@@ -339,6 +339,7 @@ int Statement::run()
     EmbeddedEngine *engine = embedded ? embeddedEngine() : nullptr;
 
     if (engine) {
+        engine->statementRunning(m_connection);
         if (const auto call = engine->parseExec(m_sql)) {
             QList<ProcedureArgument> args;
             for (const ExecArgument &a : call->arguments) {
@@ -466,6 +467,7 @@ void StoredProcedure::exec()
         EmbeddedEngine *engine = embeddedEngine();
         if (!engine)
             throw DbError(QStringLiteral("Saklı yordam bulunamadı: %1").arg(m_name));
+        engine->statementRunning(m_connection);
         QList<ProcedureArgument> args;
         for (const Param &p : m_params)
             args.append({withoutAt(p.name), embeddedValue(p.value), p.output});

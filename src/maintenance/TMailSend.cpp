@@ -1,11 +1,11 @@
 #include "TMailSend.h"
 #include "Clock.h"
+#include "CurlHazirla.h"
 #include "ErpText.h"
 
 #include <curl/curl.h>
 
 #include <cstring>
-#include <mutex>
 
 namespace {
 
@@ -42,12 +42,6 @@ size_t readUpload(char *buffer, size_t size, size_t count, void *user)
     std::memcpy(buffer, upload->data.constData() + upload->offset, n);
     upload->offset += qsizetype(n);
     return n;
-}
-
-void initCurlOnce()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
 } // namespace
@@ -128,7 +122,7 @@ bool TMailSend::send(const QString &recipient, const QString &subject, const QSt
         m_lastError = QStringLiteral("mail server, account or recipient not set");
         return false;
     }
-    initCurlOnce();
+    curlHazirla();
     CURL *curl = curl_easy_init();
     if (!curl) {
         m_lastError = QStringLiteral("curl_easy_init failed");

@@ -30,6 +30,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include "Version.h"
 #include <QHeaderView>
 #include <QTableView>
 #include <QGroupBox>
@@ -1303,6 +1304,32 @@ private Q_SLOTS:
         cari->trigger();
         QCOMPARE(m_dialogs, QStringList{QStringLiteral("TfrmMusteriSiparisCari")});
         QVERIFY(m_errors.isEmpty());
+    }
+
+    // The start-up's version check: VERSIYON equal as text starts the ten-minute timer; any
+    // other text (a trailing blank too) runs the update wizard and ends the program.
+    void versionCheckAtStartUp_data()
+    {
+        QTest::addColumn<QString>("versiyon");
+        QTest::addColumn<bool>("wizard");
+        QTest::newRow("equal") << programVersion() << false;
+        QTest::newRow("trailing blank") << programVersion() + QLatin1Char(' ') << true;
+    }
+    void versionCheckAtStartUp()
+    {
+        QFETCH(QString, versiyon);
+        QFETCH(bool, wizard);
+        start(1, QStringLiteral("120.01"), QStringLiteral("bayi"));
+        m_fx->exec(QStringLiteral("UPDATE tb_ayarlar SET VERSIYON = :p0"), {versiyon});
+        TfrmListeMain w;
+        QSignalSpy ended(&w, &TfrmListeMain::programEnded);
+        w.FormShow();
+        QCOMPARE(m_dialogs.contains(QStringLiteral("WebUpdateWizard")), wizard);
+        QCOMPARE(ended.count(), wizard ? 1 : 0);
+        QCOMPARE(GirisYapildi, !wizard);
+        QCOMPARE(attention(*m_messages).contains(QStringLiteral("Güncelleme başarısız..")), wizard);
+        QVERIFY(questions(*m_messages).isEmpty());
+        QCOMPARE(timer(w, "TimerVersiyonKontrol")->isActive(), !wizard);
     }
 };
 

@@ -291,6 +291,8 @@ QStringList clientTexts()
           << SatisAnalizi::cariMarkaDetaySorgusu() << SatisAnalizi::puanSorgusu();
     // Banners and the footer: the workers' counts and pages.
     texts << bannerSorgulari();
+    // The version check and the online workstations.
+    texts << QStringLiteral("select VERSIYON from tb_ayarlar") << QStringLiteral("EXEC ap_OnlineMusteri :PLASIYERKODU,:COMPANY");
     return texts;
 }
 

@@ -427,6 +427,46 @@ int cmdMail(const QStringList &list, QTextStream &out, QTextStream &err)
     return 0;
 }
 
+// The update server the program fetches new versions from (FTP over TLS).
+int cmdUpdate(const QStringList &list, QTextStream &out, QTextStream &err)
+{
+    const Args a = parseArgs(list, {QStringLiteral("server"), QStringLiteral("port"), QStringLiteral("folder"),
+                                    QStringLiteral("user"), QStringLiteral("password"), QStringLiteral("ca")});
+    if (!a.error.isEmpty()) {
+        err << a.error << "\n";
+        return 2;
+    }
+    if (!a.has(QStringLiteral("server"))) {
+        err << "--server is needed\n";
+        return 2;
+    }
+    if (a.has(QStringLiteral("port")) && !isPort(a.value(QStringLiteral("port")))) {
+        err << "--port must be a port number from 1 to 65535\n";
+        return 2;
+    }
+    if (!useFolder(a, err))
+        return 1;
+    bool ok = false;
+    const CredentialCipher cipher(programKey(err, &ok));
+    if (!ok)
+        return 1;
+    const QString section = QStringLiteral("Guncelleme");
+    if (!write(kInstall, section, QStringLiteral("Sunucu"), a.value(QStringLiteral("server")), err)
+        || !write(kInstall, section, QStringLiteral("Port"), a.value(QStringLiteral("port"), QStringLiteral("21")), err)
+        || !write(kInstall, section, QStringLiteral("Kullanici"), a.value(QStringLiteral("user")), err)
+        || !write(kInstall, section, QStringLiteral("Sertifika"), a.value(QStringLiteral("ca")), err))
+        return 1;
+    // Empty: the profile's company folder.
+    if (a.has(QStringLiteral("folder"))
+        && !write(kInstall, section, QStringLiteral("Klasor"), a.value(QStringLiteral("folder")), err))
+        return 1;
+    if (a.has(QStringLiteral("password"))
+        && !write(kInstall, section, QStringLiteral("Sifre"), cipher.encipher(a.value(QStringLiteral("password"))), err))
+        return 1;
+    out << "update server settings written to " << settingsFile(kInstall) << "\n";
+    return 0;
+}
+
 // The embedded central database named by an installation folder's settings, with the engine
 // installed; empty (and said on err) when the settings name none.
 QString klasorunVeritabani(const QString &klasor, QTextStream &err)
@@ -516,6 +556,9 @@ void usage(QTextStream &out)
            "      the mail account error reports are sent through (port 587, TLS before the login) and the\n"
            "      mailbox they go to; --plain-local allows plain SMTP to a relay on this machine (honoured\n"
            "      only for localhost, 127.0.0.1 and ::1)\n"
+           "  update DIR --server HOST [--port N] [--folder F] [--user U] [--password P|-] [--ca FILE]\n"
+           "      the update server (FTP with TLS required, port 21 unless told; folder default: the company\n"
+           "      folder); the password is kept enciphered; --ca names a private certificate authority's file\n"
            "  encipher DIR TEXT | decipher DIR TEXT\n"
            "      with the folder's program key\n"
            "  install DIR --workstation dealer|salesman --terminal N [--first-password P|-]\n"
@@ -560,6 +603,8 @@ int runAdmin(const QStringList &arguments, QTextStream &out, QTextStream &err)
             return cmdUpgrade(rest, out, err);
         if (command == QLatin1String("mail"))
             return cmdMail(rest, out, err);
+        if (command == QLatin1String("update"))
+            return cmdUpdate(rest, out, err);
         if (command == QLatin1String("install"))
             return cmdInstall(rest, out, err);
         if (command == QLatin1String("init-demo"))
