@@ -3,6 +3,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPainter>
@@ -72,6 +73,15 @@ public:
         QProxyStyle::drawControl(ce, opt, p, w);
         if (ce == CE_PushButtonBevel && (opt->state & State_HasFocus))
             drawFocusFrame(p, opt->rect, 3);
+    }
+
+    // Fusion's default row is tall enough for two wrapped lines, which list pages then show
+    // half of; one line of text with a little air, and longer texts end in an ellipsis.
+    int pixelMetric(PixelMetric m, const QStyleOption *opt, const QWidget *w) const override
+    {
+        if (m == PM_HeaderDefaultSectionSizeVertical)
+            return (w ? w->fontMetrics() : QFontMetrics(QApplication::font())).height() + 8;
+        return QProxyStyle::pixelMetric(m, opt, w);
     }
 };
 
