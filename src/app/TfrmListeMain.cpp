@@ -281,8 +281,7 @@ void TfrmListeMain::createTimers()
 {
     tmrAktif = timer("tmrAktif", 1000);
     connect(tmrAktif, &QTimer::timeout, this, &TfrmListeMain::tmrAktifTimer);
-    // The ticks of these come with banners, announcements, the news line, the version
-    // check, the watch list, order approval and card payments; until then they only run.
+    // Their ticks are wired by the areas they belong to.
     tmrBannerLeft = timer("tmrBannerLeft", 18000);
     tmrBannerRight = timer("tmrBannerRight", 18000);
     tmrFooter = timer("tmrFooter", 18000);
@@ -555,7 +554,7 @@ void TfrmListeMain::AyarUygula()
     m_sepet->kullaniciTipiUygula(m_user->KullaniciTipi);
     if (m_user->KullaniciTipi == 2) {
         ui->btnSatisDestek->show();
-        // Not yet: the "Ciro Edilen" column comes with the finance grids.
+        m_finans->sayfa()->ciroEdileniGoster();
         if (m_user->SiparisMessage)
             tmrSiparisOnay->start();
         if (m_user->PosMessage)

@@ -258,6 +258,11 @@ QWidget *TfrmFinansSayfasi::cekSenetSekmesiKur()
     return sekme;
 }
 
+void TfrmFinansSayfasi::ciroEdileniGoster()
+{
+    m_cekSenetGrid->setColumnHidden(m_cekSenet->kolon(QStringLiteral("CIRO_ISIM")), false);
+}
+
 QWidget *TfrmFinansSayfasi::babsSekmesiKur()
 {
     const auto kolonlar = [] {

@@ -81,6 +81,9 @@ public:
     void yaslandirmaHesapla();
     QPushButton *yaslandirmaTusu() const { return m_yaslandirmaTusu; }
     void cekSenetGetir();
+    // The back office sees to whom a waiting document was endorsed ("Ciro Edilen").
+    void ciroEdileniGoster();
+    QTableView *cekSenetGrid() const { return m_cekSenetGrid; }
     void babsGetir();
     void tumBabsGetir();
     void bankaHesaplariGetir();

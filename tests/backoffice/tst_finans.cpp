@@ -383,6 +383,12 @@ void TestFinans::digerSekmeler()
     QCOMPARE(cek->rowCount(), 2); // waiting ones only, by due date
     QCOMPARE(cek->alan(0, QStringLiteral("EVRAKNO")).toString(), QStringLiteral("1"));
     QCOMPARE(o.sayfa->cekSenetToplami(), QStringLiteral("Toplam : 1.750,50"));
+    // "Ciro Edilen" stays hidden until the back office's session shows it, across reloads.
+    const int ciro = cek->kolon(QStringLiteral("CIRO_ISIM"));
+    QVERIFY(o.sayfa->cekSenetGrid()->isColumnHidden(ciro));
+    o.sayfa->ciroEdileniGoster();
+    o.sayfa->cekSenetGetir();
+    QVERIFY(!o.sayfa->cekSenetGrid()->isColumnHidden(ciro));
 
     // BA/BS: months whose net reaches 5.000 TL, sales BS and purchases BA.
     const QString f = QStringLiteral("INSERT INTO TBLFATUIRS (SUBE_KODU, FTIRSIP, FATIRS_NO, CARI_KODU, TARIH, GENELTOPLAM, KDV) "
