@@ -562,9 +562,9 @@ void TfrmListeMain::AyarUygula()
     }
     if (m_user->isSalesman()) {
         ui->btnPlasiyer->show();
-        m_analiz->cariMarkaExcelGoster(true); // "Sipariş İşlemleri" stays
-        // for every session: dealers ask for cancelling and shipping too. The balance menu
-        // items follow the session as the menu opens.
+        m_analiz->cariMarkaExcelGoster(true);
+        // "Sipariş İşlemleri" stays for every session: dealers ask for cancelling and shipping
+        // too. The balance menu items follow the session as the menu opens.
         bugunGiren().excelMenu()->setVisible(true);
         enCokSatan().excelMenu()->setVisible(true);
         bugunGiren().bakiyeGoster(true);
