@@ -173,3 +173,23 @@ void OverflowRow::fillMenu()
         connect(a, &QAction::triggered, b, [b] { b->click(); });
     }
 }
+
+OverflowRow *OverflowRow::replaceLayout(QWidget *panel)
+{
+    QLayout *old = panel->layout();
+    const QMargins margins = old->contentsMargins();
+    const int spacing = old->spacing();
+    QList<QWidget *> widgets;
+    while (QLayoutItem *item = old->takeAt(0)) {
+        if (item->widget())
+            widgets << item->widget();
+        delete item;
+    }
+    delete old;
+    auto *row = new OverflowRow(panel);
+    row->setContentsMargins(margins);
+    row->setSpacing(spacing);
+    for (QWidget *w : std::as_const(widgets))
+        row->addWidget(w);
+    return row;
+}

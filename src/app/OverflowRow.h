@@ -26,6 +26,10 @@ public:
     void setGeometry(const QRect &rect) override;
     void invalidate() override;
 
+    // Puts an overflow row in place of panel's layout, with its margins, spacing and widgets
+    // in their order; the old layout is deleted.
+    static OverflowRow *replaceLayout(QWidget *panel);
+
     // The buttons now in the menu of "»".
     QList<QToolButton *> overflowed() const;
     QToolButton *moreButton() const { return m_more; }

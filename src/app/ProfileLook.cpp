@@ -1,5 +1,7 @@
 #include "ProfileLook.h"
 #include "TProperties.h"
+#include "AramaGridDelegate.h"
+#include "TAyar.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -94,6 +96,22 @@ void applyProgramStyle()
     auto *style = new FocusFrameStyle;
     style->setObjectName(QStringLiteral("servanto"));
     QApplication::setStyle(style);
+}
+
+GridSunumBaglami gridSunumu(const TProperties &p, const TAyar &a)
+{
+    GridSunumBaglami sunum;
+    sunum.muadilVarYok = p.MuadilVarYok;
+    if (a.Renk1)
+        sunum.renk1 = winColor(*a.Renk1);
+    if (a.Renk2)
+        sunum.renk2 = winColor(*a.Renk2);
+    sunum.ilkSatir = winColor(p.P_GridFirstColor);
+    sunum.sonrakiSatir = winColor(p.P_GridNextColor);
+    sunum.aktif = winColor(p.P_GridActiveColor);
+    sunum.aktifYazi = winColor(p.P_GridActiveTextColor);
+    sunum.kampanya = winColor(p.P_GridKmpColor);
+    return sunum;
 }
 
 QString profileStyleSheet(const TProperties &p)

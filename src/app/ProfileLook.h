@@ -3,7 +3,9 @@
 #include <QString>
 #include <QtGlobal>
 
+class TAyar;
 class TProperties;
+struct GridSunumBaglami;
 
 // A Windows colour value (0x00BBGGRR) as a colour.
 QColor winColor(quint32 value);
@@ -12,6 +14,10 @@ QColor winColor(quint32 value);
 // gradient of the top bar and of its buttons, the customer name bar, grid rows, the
 // selected row, grid headers and the focused editor.
 QString profileStyleSheet(const TProperties &profile);
+
+// The grids' row, selection and campaign colours from the profile, the status colours from
+// the server settings (RENK1/RENK2) and the equivalents switch; the caller adds the session.
+GridSunumBaglami gridSunumu(const TProperties &profile, const TAyar &ayar);
 
 // The colour of the keyboard focus frame on buttons and check boxes.
 QColor focusFrameColor();

@@ -28,7 +28,6 @@
 #include "StokDetayBaglayici.h"
 #include "SepeteUrunEkle.h"
 #include "SqlText.h"
-#include "Statement.h"
 #include "StoredSettings.h"
 #include "TAyar.h"
 #include "TDataListeModul.h"
@@ -55,6 +54,7 @@
 #include "AnalizBaglayici.h"
 #include "GuncellemeBaglayici.h"
 #include "TfrmOnlineMusteri.h"
+#include "TemsilciKarti.h"
 #include "TfrmMuadilSiparis.h"
 #include "UzaktanDestek.h"
 #include "WebSayfasi.h"
@@ -65,7 +65,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -90,7 +89,6 @@ const QStringList kStoredCheckBoxes = {QStringLiteral("chkKilit"), QStringLitera
 const QStringList kStoredGrids = {QStringLiteral("grdArama"), QStringLiteral("grdKatalogView")};
 
 const QString kCokluCariKisit = QStringLiteral("AND AYNICARI <> '' AND AYNICARI =");
-const QString kWhatsApp = QStringLiteral("https://api.whatsapp.com/send?phone=9");
 
 void selectFirstVisible(QTabWidget *pages)
 {
@@ -342,8 +340,9 @@ void TfrmListeMain::wireToolbar()
     connect(ui->btnSifreDegistir, &QToolButton::clicked, this, [this] { sifreDegistir(false); });
     connect(ui->btnUzaktanYardim, &QToolButton::clicked, this, [this] { uzaktanYardim(); });
     connect(ui->btnHakkinda, &QToolButton::clicked, this, [this] { hakkinda(); });
-    connect(ui->imgTemsilci, &QToolButton::clicked, this, [this] { temsilciyeYaz(); });
     connect(ui->btnKisayolTuslari, &QToolButton::clicked, this, [this] { tusBilgisi(); });
+    m_temsilci = new TemsilciKarti(m_data->dbSirket, *m_user,
+                                   {ui->grpTemsilci, ui->lblTemsilciAdi, ui->lblTemsilciTel, ui->lblTemsilciMail, ui->imgTemsilci}, this);
 
     duzenleAraclar();
 
@@ -376,21 +375,8 @@ void TfrmListeMain::duzenleAraclar()
     // The shortcut bar takes what it needs and leaves the rest to the customer's name.
     ui->pnlKisayol->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
 
-    const QMargins kenar = ui->hlKisayol->contentsMargins();
-    const int aralik = ui->hlKisayol->spacing();
-    QList<QWidget *> kisayollar;
-    while (QLayoutItem *item = ui->hlKisayol->takeAt(0)) {
-        if (item->widget())
-            kisayollar << item->widget();
-        delete item;
-    }
-    delete ui->hlKisayol;
+    m_kisayolSira = OverflowRow::replaceLayout(ui->pnlKisayol);
     ui->hlKisayol = nullptr;
-    m_kisayolSira = new OverflowRow(ui->pnlKisayol);
-    m_kisayolSira->setContentsMargins(kenar);
-    m_kisayolSira->setSpacing(aralik);
-    for (QWidget *w : std::as_const(kisayollar))
-        m_kisayolSira->addWidget(w);
 }
 
 void TfrmListeMain::ProfilUygula()
@@ -455,7 +441,7 @@ void TfrmListeMain::baslangic()
             return;
         }
         MusteriYukle(kod, m_user->TerninalNo);
-    } else if (m_profile->CokluCari && AyniCariVarMi(m_user->AyniCari)) {
+    } else if (m_profile->CokluCari && AyniCariVarMi(m_data->dbSirket, m_user->AyniCari)) {
         ackCariSecim->setEnabled(true);
         setActionShown(ackCariSecim, true);
     }
@@ -571,45 +557,12 @@ void TfrmListeMain::AyarUygula()
         actMusteriBilgileri->setEnabled(true);
         setActionShown(actMusteriBilgileri, true);
     }
-    temsilciGoster();
+    m_temsilci->goster();
 }
 
 void TfrmListeMain::sevkiyatYerleriGoster()
 {
     m_sepet->sevkiyatYerleriGoster(m_ayar->Subeler, m_profile->IsCokluSube);
-}
-
-void TfrmListeMain::temsilciGoster()
-{
-    // The card names the salesman of the customer in front. A dealer's session salesman is
-    // that; a salesman or back-office user's own code is not, so there the chosen
-    // customer's salesman is looked up, and nothing is shown before a customer is chosen.
-    QString kod = m_user->CariPlasiyerKodu;
-    if (m_user->isSalesman()) {
-        kod.clear();
-        if (!m_user->CariKodu.isEmpty()) {
-            Statement q(m_data->dbSirket, QStringLiteral("select PLASIYER_KODU from VW_CARI where cari_kod=:cari_kod"));
-            q.bindText(QStringLiteral("cari_kod"), m_user->CariKodu);
-            q.open();
-            if (!q.eof())
-                kod = q.text(QStringLiteral("PLASIYER_KODU"));
-        }
-    }
-    const std::optional<TTemsilci> t = kod.isEmpty() ? std::nullopt : TemsilciYukle(m_data->dbSirket, kod);
-    ui->grpTemsilci->setVisible(t.has_value());
-    if (!t)
-        return;
-    ui->lblTemsilciAdi->setText(t->Aciklama);
-    ui->lblTemsilciTel->setText(t->CepTel);
-    ui->lblTemsilciMail->setText(t->Email);
-    m_temsilciTel = t->CepTel;
-}
-
-void TfrmListeMain::temsilciyeYaz()
-{
-    QString number = m_temsilciTel;
-    number.remove(QLatin1Char(' '));
-    QDesktopServices::openUrl(QUrl(kWhatsApp + number));
 }
 
 void TfrmListeMain::EkranAyarla()
@@ -630,19 +583,9 @@ void TfrmListeMain::EkranAyarla()
     }
     // The grid's colours, hints and the legend, with the equivalent indicators MuadilVarYok asks for.
     const TProperties &p = *m_profile;
-    GridSunumBaglami sunum;
+    GridSunumBaglami sunum = gridSunumu(p, *m_ayar);
     sunum.db = &m_data->dbSirket;
     sunum.plasiyer = m_user->isSalesman();
-    sunum.muadilVarYok = p.MuadilVarYok;
-    if (m_ayar->Renk1)
-        sunum.renk1 = winColor(*m_ayar->Renk1);
-    if (m_ayar->Renk2)
-        sunum.renk2 = winColor(*m_ayar->Renk2);
-    sunum.ilkSatir = winColor(p.P_GridFirstColor);
-    sunum.sonrakiSatir = winColor(p.P_GridNextColor);
-    sunum.aktif = winColor(p.P_GridActiveColor);
-    sunum.aktifYazi = winColor(p.P_GridActiveTextColor);
-    sunum.kampanya = winColor(p.P_GridKmpColor);
     m_sepet->sunumAyarla(sunum);
     m_listeler->urunListeleriAyarla(sunum);
     m_arama->sunumAyarla(std::move(sunum), p.DovizVisible,
@@ -681,7 +624,7 @@ void TfrmListeMain::MusteriYukle(const QString &cariKod, int terminal)
     musteriGoster();
     m_finans->sayfa()->musteriDegisti(); // no movements of the previous account stay on screen
     if (m_user->isSalesman())
-        temsilciGoster();
+        m_temsilci->goster();
     try {
         if (currentPage() == ui->tabSepet)
             m_sepet->actSepetOpen();
@@ -702,15 +645,6 @@ void TfrmListeMain::musteriGoster()
     m_statusPanels[2]->setText(QStringLiteral("Terminal No: ") + QString::number(m_user->TerninalNo));
     m_statusPanels[3]->setText(QStringLiteral("K1 : ") + m_user->KosulKodu);
     m_statusPanels[4]->setText(QStringLiteral("Tel: ") + m_user->CariTel);
-}
-
-bool TfrmListeMain::AyniCariVarMi(const QString &ayniKod)
-{
-    Statement q(m_data->dbSirket,
-                QStringLiteral("select count(*) from VW_CARI where AYNICARI <> '' AND AYNICARI =:AYNIKOD"));
-    q.bindText(QStringLiteral("AYNIKOD"), ayniKod);
-    q.open();
-    return !q.isEmpty() && q.result().rows.first().value(0).toInt() > 1;
 }
 
 void TfrmListeMain::ackCariSecimExecute()

@@ -32,6 +32,7 @@ class SanalPosBaglayici;
 class YaslandirmaBaglayici;
 class FinansBaglayici;
 class AnalizBaglayici;
+class TemsilciKarti;
 class SiparisOnayBaglayici;
 class SiparisTakipBaglayici;
 class TakipListesiBaglayici;
@@ -97,8 +98,6 @@ public:
     TfrmSiparisOnaySayfasi &siparisOnaySayfasi() { return *m_siparisOnay; }
     // Loads a customer into the session and shows it in the name bar and status bar.
     void MusteriYukle(const QString &cariKod, int terminal);
-    // Whether other accounts share the multi-account group (more than one account has it).
-    bool AyniCariVarMi(const QString &ayniKod);
     // Whether the customer's whole basket holds a row; false on any failure.
     bool SepetDoluMu();
     // The customer choice command ("Cari Rehber", Ctrl+F1 / Ctrl+1).
@@ -159,14 +158,12 @@ private:
     void baslangic();
     void musteriGoster();
     void durumUyarisi();
-    void temsilciGoster();
     void sevkiyatYerleriGoster();
     void sifreDegistir(bool zorunlu);
     void musteriBilgileri();
     void hesapMakinasi();
     void uzaktanYardim();
     void hakkinda();
-    void temsilciyeYaz();
     void aramaSayfasiKur();
     void muadilKur();
     void alanAyarlari();
@@ -220,6 +217,7 @@ private:
     UyariSesi *m_uyariSesi = nullptr; // back-office users only
     MesajBaglayici *m_mesajlar = nullptr;
     AnalizBaglayici *m_analiz = nullptr;
+    TemsilciKarti *m_temsilci = nullptr;
     BannerBaglayici *m_banner = nullptr;
     GuncellemeBaglayici *m_guncelleme = nullptr;
     TfrmOnlineMusteri *m_onlineMusteri = nullptr;
@@ -245,7 +243,6 @@ private:
     QTimer *TimerPos = nullptr;
 
     QTime m_aktifSure{0, 0, 0};
-    QString m_temsilciTel;
     std::unique_ptr<TFormArkaplan> m_arkaplan;
     std::unique_ptr<ModalWatcher> m_modalWatcher;
     bool m_formShowStarted = false;

@@ -20,3 +20,11 @@ void TProgramUser::MusteriYukle(Connection &db, const QString &cariKod, int term
     KargoLimitAktif = found && q.boolean(QStringLiteral("IS_KARGOLIMIT"));
     KosulKodu = text("KOSUL_KODU");
 }
+
+bool AyniCariVarMi(Connection &db, const QString &ayniKod)
+{
+    Statement q(db, QStringLiteral("select count(*) from VW_CARI where AYNICARI <> '' AND AYNICARI =:AYNIKOD"));
+    q.bindText(QStringLiteral("AYNIKOD"), ayniKod);
+    q.open();
+    return !q.isEmpty() && q.result().rows.first().value(0).toInt() > 1;
+}

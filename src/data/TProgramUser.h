@@ -50,3 +50,7 @@ public:
     // unknown (the card's fields then become empty). The terminal is not used.
     void MusteriYukle(Connection &db, const QString &cariKod, int terminal);
 };
+
+// Whether more than one customer card shares the multi-account code ayniKod (an empty code
+// shares nothing).
+bool AyniCariVarMi(Connection &db, const QString &ayniKod);
