@@ -5,6 +5,7 @@
 #include "GridSunum.h"
 #include "KorumaliKomut.h"
 #include "ListeModeli.h"
+#include "SatisAnalizi.h"
 #include "Statement.h"
 #include "Tahsilat.h"
 
@@ -141,10 +142,7 @@ void TfrmTahsilatListesi::getir()
 TfrmOdemeAnalizi::TfrmOdemeAnalizi(Connection &db, QWidget *parent) : QWidget(parent), m_db(db)
 {
     setObjectName(QStringLiteral("frmOdemeAnalizi"));
-    const QStringList aylar = {QStringLiteral("Ocak"),   QStringLiteral("Şubat"),   QStringLiteral("Mart"),
-                               QStringLiteral("Nisan"),  QStringLiteral("Mayıs"),   QStringLiteral("Haziran"),
-                               QStringLiteral("Temmuz"), QStringLiteral("Ağustos"), QStringLiteral("Eylül"),
-                               QStringLiteral("Ekim"),   QStringLiteral("Kasım"),   QStringLiteral("Aralık")};
+    const QStringList aylar = SatisAnalizi::ayAdlari();
     m_bas = new QComboBox(this);
     m_bas->setObjectName(QStringLiteral("cmbBaslangic"));
     m_bas->addItems(aylar);
