@@ -110,6 +110,22 @@ void AnalizSayfasi::grafikliDuzen(QTableView *grid, const QString &grafikBasligi
     m_duzen->addWidget(m_grafik);
 }
 
+void AnalizSayfasi::grafikYanda(QTableView *grid, const QString &grafikBasligi, const char *grafikAdi)
+{
+    m_grafik = new CubukGrafik(grafikBasligi, this);
+    m_grafik->setObjectName(QLatin1String(grafikAdi));
+    auto *yatay = new QSplitter(Qt::Horizontal, this);
+    auto *sol = new QWidget(this);
+    auto *solDuzen = new QVBoxLayout(sol);
+    solDuzen->setContentsMargins(0, 0, 0, 0);
+    solDuzen->addWidget(grid, 1);
+    solDuzen->addWidget(m_altToplam);
+    yatay->addWidget(sol);
+    yatay->addWidget(m_grafik);
+    yatay->setSizes({600, 400});
+    m_duzen->addWidget(yatay, 1);
+}
+
 QTableView *AnalizSayfasi::gridYap(ListeModeli *model, const char *ad)
 {
     auto *grid = new QTableView(this);
@@ -401,18 +417,7 @@ TfrmPlasiyerPrim::TfrmPlasiyerPrim(Connection &db, Tur tur, QWidget *parent)
             if (i.isValid())
                 korumali(this, [this, r = i.row()] { ciftTikla(r); });
         });
-    m_grafik = new CubukGrafik(QStringLiteral("Aylara göre prim"), this);
-    m_grafik->setObjectName(QStringLiteral("grfPlasiyerPrim"));
-    auto *yatay = new QSplitter(Qt::Horizontal, this);
-    auto *sol = new QWidget(this);
-    auto *solDuzen = new QVBoxLayout(sol);
-    solDuzen->setContentsMargins(0, 0, 0, 0);
-    solDuzen->addWidget(m_grid, 1);
-    solDuzen->addWidget(m_altToplam);
-    yatay->addWidget(sol);
-    yatay->addWidget(m_grafik);
-    yatay->setSizes({600, 400});
-    m_duzen->addWidget(yatay, 1);
+    grafikYanda(m_grid, QStringLiteral("Aylara göre prim"), "grfPlasiyerPrim");
 }
 
 void TfrmPlasiyerPrim::getir()
@@ -627,18 +632,7 @@ TfrmKazanilanPuan::TfrmKazanilanPuan(Connection &db, QWidget *parent) : AnalizSa
                                {QStringLiteral("PUAN"), QStringLiteral("Puan"), QStringLiteral("###,##0.00")}},
                               this);
     m_grid = gridYap(m_model, "grdKazanilanPuan");
-    m_grafik = new CubukGrafik(QStringLiteral("Aylara göre puan"), this);
-    m_grafik->setObjectName(QStringLiteral("grfKazanilanPuan"));
-    auto *yatay = new QSplitter(Qt::Horizontal, this);
-    auto *sol = new QWidget(this);
-    auto *solDuzen = new QVBoxLayout(sol);
-    solDuzen->setContentsMargins(0, 0, 0, 0);
-    solDuzen->addWidget(m_grid, 1);
-    solDuzen->addWidget(m_altToplam);
-    yatay->addWidget(sol);
-    yatay->addWidget(m_grafik);
-    yatay->setSizes({600, 400});
-    m_duzen->addWidget(yatay, 1);
+    grafikYanda(m_grid, QStringLiteral("Aylara göre puan"), "grfKazanilanPuan");
 }
 
 void TfrmKazanilanPuan::getir()

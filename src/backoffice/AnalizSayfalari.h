@@ -46,6 +46,8 @@ protected:
     QTableView *gridYap(ListeModeli *model, const char *ad);
     // The grid over its total and, under both, a chart of a low fixed height.
     void grafikliDuzen(QTableView *grid, const QString &grafikBasligi, const char *grafikAdi);
+    // The grid over its total on the left, the chart beside them.
+    void grafikYanda(QTableView *grid, const QString &grafikBasligi, const char *grafikAdi);
     // "Excel'e Aktar" on the grid's context menu; aktar writes what that grid stands for.
     void excelMenusu(QTableView *grid, std::function<void()> aktar);
     void excelMenusu(QTableView *grid);
