@@ -87,6 +87,45 @@ ResultSet AnalizSayfasi::ac(const QString &sql, const Degerler &degerler, int za
     return q.result();
 }
 
+ResultSet AnalizSayfasi::plasiyerinkileri(ListeModeli *model, const std::function<QString()> &plasiyerKodu,
+                                          const QString &sql, Degerler degerler)
+{
+    model->kapat();
+    const std::optional<QVariant> kod = kodDegeri(plasiyerKodu ? plasiyerKodu() : QString(), BosKod::Verilmez);
+    if (!kod)
+        return {};
+    degerler.prepend({QStringLiteral("PLASIYERKODU"), *kod});
+    ResultSet rs = ac(sql, degerler);
+    model->doldur(rs);
+    return rs;
+}
+
+void AnalizSayfasi::grafikliDuzen(QTableView *grid, const QString &grafikBasligi, const char *grafikAdi)
+{
+    m_grafik = new CubukGrafik(grafikBasligi, this);
+    m_grafik->setObjectName(QLatin1String(grafikAdi));
+    m_grafik->setMaximumHeight(220);
+    m_duzen->addWidget(grid, 1);
+    m_duzen->addWidget(m_altToplam);
+    m_duzen->addWidget(m_grafik);
+}
+
+void AnalizSayfasi::grafikYanda(QTableView *grid, const QString &grafikBasligi, const char *grafikAdi)
+{
+    m_grafik = new CubukGrafik(grafikBasligi, this);
+    m_grafik->setObjectName(QLatin1String(grafikAdi));
+    auto *yatay = new QSplitter(Qt::Horizontal, this);
+    auto *sol = new QWidget(this);
+    auto *solDuzen = new QVBoxLayout(sol);
+    solDuzen->setContentsMargins(0, 0, 0, 0);
+    solDuzen->addWidget(grid, 1);
+    solDuzen->addWidget(m_altToplam);
+    yatay->addWidget(sol);
+    yatay->addWidget(m_grafik);
+    yatay->setSizes({600, 400});
+    m_duzen->addWidget(yatay, 1);
+}
+
 QTableView *AnalizSayfasi::gridYap(ListeModeli *model, const char *ad)
 {
     auto *grid = new QTableView(this);
@@ -340,27 +379,16 @@ TfrmSanalPosRaporu::TfrmSanalPosRaporu(Connection &db, QWidget *parent) : Analiz
                                duz("KARTUZERINDEKIISIM", "Kart Sahibi"), duz("IS3D", "3D"), para("TUTAR", "Tutar")},
                               this);
     m_grid = gridYap(m_model, "grdSanalPosRaporu");
-    m_grafik = new CubukGrafik(QStringLiteral("Günlere göre kartla ödeme"), this);
-    m_grafik->setObjectName(QStringLiteral("grfSanalPosRaporu"));
-    m_grafik->setMaximumHeight(220);
-    m_duzen->addWidget(m_grid, 1);
-    m_duzen->addWidget(m_altToplam);
-    m_duzen->addWidget(m_grafik);
+    grafikliDuzen(m_grid, QStringLiteral("Günlere göre kartla ödeme"), "grfSanalPosRaporu");
 }
 
 void TfrmSanalPosRaporu::getir()
 {
     if (!imzali())
         return;
-    m_model->kapat();
-    const std::optional<QVariant> kod = kodDegeri(plasiyerKodu ? plasiyerKodu() : QString(), BosKod::Verilmez);
-    ResultSet rs;
-    if (kod) {
-        rs = ac(sanalPosSorgusu(), {{QStringLiteral("PLASIYERKODU"), *kod},
-                                    {QStringLiteral("BASLAMA"), QVariant(m_bas->date())},
-                                    {QStringLiteral("BITIS"), QVariant(m_bit->date())}});
-        m_model->doldur(rs);
-    }
+    const ResultSet rs = plasiyerinkileri(m_model, plasiyerKodu, sanalPosSorgusu(),
+                                          {{QStringLiteral("BASLAMA"), QVariant(m_bas->date())},
+                                           {QStringLiteral("BITIS"), QVariant(m_bit->date())}});
     genislikler(m_grid, {100, 300, 100, 140, 120, 40, 100, 40, 80});
     m_altToplam->setText(QStringLiteral("Toplam: %1").arg(alt(toplam(rs, QStringLiteral("TUTAR")))));
     const Seri s = grupla(rs, gunEtiketi(rs, QStringLiteral("ISLEMTARIHI")), QStringLiteral("TUTAR"));
@@ -389,18 +417,7 @@ TfrmPlasiyerPrim::TfrmPlasiyerPrim(Connection &db, Tur tur, QWidget *parent)
             if (i.isValid())
                 korumali(this, [this, r = i.row()] { ciftTikla(r); });
         });
-    m_grafik = new CubukGrafik(QStringLiteral("Aylara göre prim"), this);
-    m_grafik->setObjectName(QStringLiteral("grfPlasiyerPrim"));
-    auto *yatay = new QSplitter(Qt::Horizontal, this);
-    auto *sol = new QWidget(this);
-    auto *solDuzen = new QVBoxLayout(sol);
-    solDuzen->setContentsMargins(0, 0, 0, 0);
-    solDuzen->addWidget(m_grid, 1);
-    solDuzen->addWidget(m_altToplam);
-    yatay->addWidget(sol);
-    yatay->addWidget(m_grafik);
-    yatay->setSizes({600, 400});
-    m_duzen->addWidget(yatay, 1);
+    grafikYanda(m_grid, QStringLiteral("Aylara göre prim"), "grfPlasiyerPrim");
 }
 
 void TfrmPlasiyerPrim::getir()
@@ -579,25 +596,14 @@ TfrmBekleyenIrsaliye::TfrmBekleyenIrsaliye(Connection &db, QWidget *parent)
         if (i.isValid())
             korumali(this, [this, r = i.row()] { ciftTikla(r); });
     });
-    m_grafik = new CubukGrafik(QStringLiteral("Günlere göre bekleyen irsaliye"), this);
-    m_grafik->setObjectName(QStringLiteral("grfBekleyenIrsaliye"));
-    m_grafik->setMaximumHeight(220);
-    m_duzen->addWidget(m_grid, 1);
-    m_duzen->addWidget(m_altToplam);
-    m_duzen->addWidget(m_grafik);
+    grafikliDuzen(m_grid, QStringLiteral("Günlere göre bekleyen irsaliye"), "grfBekleyenIrsaliye");
 }
 
 void TfrmBekleyenIrsaliye::getir()
 {
     if (!imzali())
         return;
-    m_model->kapat();
-    const std::optional<QVariant> kod = kodDegeri(plasiyerKodu ? plasiyerKodu() : QString(), BosKod::Verilmez);
-    ResultSet rs;
-    if (kod) {
-        rs = ac(irsaliyeSorgusu(), {{QStringLiteral("PLASIYERKODU"), *kod}});
-        m_model->doldur(rs);
-    }
+    const ResultSet rs = plasiyerinkileri(m_model, plasiyerKodu, irsaliyeSorgusu());
     genislikler(m_grid, {100, 100, 200, 140, 300, 60, 50, 120});
     m_altToplam->setText(QStringLiteral("Toplam: %1    Adet: %2")
                              .arg(alt(toplam(rs, QStringLiteral("GENELTOPLAM"))))
@@ -626,18 +632,7 @@ TfrmKazanilanPuan::TfrmKazanilanPuan(Connection &db, QWidget *parent) : AnalizSa
                                {QStringLiteral("PUAN"), QStringLiteral("Puan"), QStringLiteral("###,##0.00")}},
                               this);
     m_grid = gridYap(m_model, "grdKazanilanPuan");
-    m_grafik = new CubukGrafik(QStringLiteral("Aylara göre puan"), this);
-    m_grafik->setObjectName(QStringLiteral("grfKazanilanPuan"));
-    auto *yatay = new QSplitter(Qt::Horizontal, this);
-    auto *sol = new QWidget(this);
-    auto *solDuzen = new QVBoxLayout(sol);
-    solDuzen->setContentsMargins(0, 0, 0, 0);
-    solDuzen->addWidget(m_grid, 1);
-    solDuzen->addWidget(m_altToplam);
-    yatay->addWidget(sol);
-    yatay->addWidget(m_grafik);
-    yatay->setSizes({600, 400});
-    m_duzen->addWidget(yatay, 1);
+    grafikYanda(m_grid, QStringLiteral("Aylara göre puan"), "grfKazanilanPuan");
 }
 
 void TfrmKazanilanPuan::getir()

@@ -39,7 +39,15 @@ public:
 protected:
     using Degerler = QList<QPair<QString, QVariant>>;
     ResultSet ac(const QString &sql, const Degerler &degerler, int zamanAsimi = 0);
+    // Closes the model and fills it with the salesman's rows; with no salesman code nothing is
+    // asked and the model stays closed.
+    ResultSet plasiyerinkileri(ListeModeli *model, const std::function<QString()> &plasiyerKodu,
+                               const QString &sql, Degerler degerler = {});
     QTableView *gridYap(ListeModeli *model, const char *ad);
+    // The grid over its total and, under both, a chart of a low fixed height.
+    void grafikliDuzen(QTableView *grid, const QString &grafikBasligi, const char *grafikAdi);
+    // The grid over its total on the left, the chart beside them.
+    void grafikYanda(QTableView *grid, const QString &grafikBasligi, const char *grafikAdi);
     // "Excel'e Aktar" on the grid's context menu; aktar writes what that grid stands for.
     void excelMenusu(QTableView *grid, std::function<void()> aktar);
     void excelMenusu(QTableView *grid);

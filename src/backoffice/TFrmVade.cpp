@@ -1,6 +1,7 @@
 #include "TFrmVade.h"
 
 #include "GridSunum.h"
+#include "KutuGecisi.h"
 #include "Messages.h"
 
 #include <QEvent>
@@ -8,7 +9,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -150,21 +150,16 @@ QString TFrmVade::sonucMetni(const QString &kutu) const
 
 bool TFrmVade::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            focusNextChild();
-            return true;
-        }
-    } else if (event->type() == QEvent::FocusOut) {
-        // A message box taking the focus is not the user leaving the box.
-        const auto reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
-            if (watched == m_tutar || watched == m_toplam || watched == m_ortGun)
-                tutarGirildi();
-            else if (watched == m_baz && m_bazDuzenleniyor)
-                bazTarihGirildi();
-        }
+    if (enterBasildi(event)) {
+        focusNextChild();
+        return true;
+    }
+    // A message box taking the focus is not the user leaving the box.
+    if (kullaniciAyrildi(event)) {
+        if (watched == m_tutar || watched == m_toplam || watched == m_ortGun)
+            tutarGirildi();
+        else if (watched == m_baz && m_bazDuzenleniyor)
+            bazTarihGirildi();
     }
     return QDialog::eventFilter(watched, event);
 }

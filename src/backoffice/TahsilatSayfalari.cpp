@@ -5,6 +5,7 @@
 #include "GridSunum.h"
 #include "KorumaliKomut.h"
 #include "ListeModeli.h"
+#include "SatisAnalizi.h"
 #include "Statement.h"
 #include "Tahsilat.h"
 
@@ -47,6 +48,20 @@ QDateEdit *tarihKutusu(QWidget *parent, const char *ad, const QDate &d)
     return e;
 }
 
+// "Başlangıç … Bitiş …" and the page's buttons, left-aligned.
+QHBoxLayout *aralikSatiri(QWidget *parent, QWidget *bas, QWidget *bit, const QList<QPushButton *> &tuslar)
+{
+    auto *ust = new QHBoxLayout;
+    ust->addWidget(new QLabel(QStringLiteral("Başlangıç"), parent));
+    ust->addWidget(bas);
+    ust->addWidget(new QLabel(QStringLiteral("Bitiş"), parent));
+    ust->addWidget(bit);
+    for (QPushButton *tus : tuslar)
+        ust->addWidget(tus);
+    ust->addStretch(1);
+    return ust;
+}
+
 } // namespace
 
 TfrmTahsilatListesi::TfrmTahsilatListesi(Connection &db, QWidget *parent) : QWidget(parent), m_db(db)
@@ -59,14 +74,7 @@ TfrmTahsilatListesi::TfrmTahsilatListesi(Connection &db, QWidget *parent) : QWid
     getirTusu->setObjectName(QStringLiteral("btnGetir"));
     auto *kaydetTusu = new QPushButton(QStringLiteral("Tahsilat Kaydet"), this);
     kaydetTusu->setObjectName(QStringLiteral("btnTahsilatKaydet"));
-    auto *ust = new QHBoxLayout;
-    ust->addWidget(new QLabel(QStringLiteral("Başlangıç"), this));
-    ust->addWidget(m_bas);
-    ust->addWidget(new QLabel(QStringLiteral("Bitiş"), this));
-    ust->addWidget(m_bit);
-    ust->addWidget(getirTusu);
-    ust->addWidget(kaydetTusu);
-    ust->addStretch(1);
+    QHBoxLayout *ust = aralikSatiri(this, m_bas, m_bit, {getirTusu, kaydetTusu});
 
     m_model = new ListeModeli({{QStringLiteral("PLASIYER_KODU"), QStringLiteral("Plasiyer Kodu")},
                                {QStringLiteral("TARIH"), QStringLiteral("Tarih"), {}, true},
@@ -134,10 +142,7 @@ void TfrmTahsilatListesi::getir()
 TfrmOdemeAnalizi::TfrmOdemeAnalizi(Connection &db, QWidget *parent) : QWidget(parent), m_db(db)
 {
     setObjectName(QStringLiteral("frmOdemeAnalizi"));
-    const QStringList aylar = {QStringLiteral("Ocak"),   QStringLiteral("Şubat"),   QStringLiteral("Mart"),
-                               QStringLiteral("Nisan"),  QStringLiteral("Mayıs"),   QStringLiteral("Haziran"),
-                               QStringLiteral("Temmuz"), QStringLiteral("Ağustos"), QStringLiteral("Eylül"),
-                               QStringLiteral("Ekim"),   QStringLiteral("Kasım"),   QStringLiteral("Aralık")};
+    const QStringList aylar = SatisAnalizi::ayAdlari();
     m_bas = new QComboBox(this);
     m_bas->setObjectName(QStringLiteral("cmbBaslangic"));
     m_bas->addItems(aylar);
@@ -147,13 +152,7 @@ TfrmOdemeAnalizi::TfrmOdemeAnalizi(Connection &db, QWidget *parent) : QWidget(pa
     m_bit->setCurrentIndex(11);
     auto *getirTusu = new QPushButton(QStringLiteral("Getir"), this);
     getirTusu->setObjectName(QStringLiteral("btnGetir"));
-    auto *ust = new QHBoxLayout;
-    ust->addWidget(new QLabel(QStringLiteral("Başlangıç"), this));
-    ust->addWidget(m_bas);
-    ust->addWidget(new QLabel(QStringLiteral("Bitiş"), this));
-    ust->addWidget(m_bit);
-    ust->addWidget(getirTusu);
-    ust->addStretch(1);
+    QHBoxLayout *ust = aralikSatiri(this, m_bas, m_bit, {getirTusu});
 
     m_model = new ListeModeli({{QStringLiteral("ISLEM"), QStringLiteral("Tahsilat ve İadenin Toplam satışa Oranı")},
                                {QStringLiteral("MIKTAR"), QStringLiteral("Yüzde"), QStringLiteral(",0.00;-,0.00")}},

@@ -3,6 +3,7 @@
 #include "Connection.h"
 #include "GridSunum.h"
 #include "KorumaliKomut.h"
+#include "KutuGecisi.h"
 #include "ListeModeli.h"
 #include "Messages.h"
 #include "Rehber.h"
@@ -12,12 +13,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -178,23 +177,17 @@ void TfrmSiparisBirlestirme::subeleriDoldur()
 
 bool TfrmSiparisBirlestirme::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            focusNextChild();
-            return true;
-        }
-    } else if (event->type() == QEvent::FocusOut) {
-        // A popup or another window taking the focus is not leaving the box.
-        const auto reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
-            // Each text is checked once: two boxes refused in turn would otherwise hand the
-            // focus back and forth.
-            if (watched == m_siparisNo && !m_siparisNo->text().isEmpty() && m_siparisNo->text() != m_bakilanSiparisNo)
-                korumali(this, [this] { siparisNoCikti(); });
-            else if (watched == m_cari && !m_cari->text().isEmpty() && m_cari->text() != m_bakilanCari)
-                korumali(this, [this] { cariCikti(); });
-        }
+    if (enterBasildi(event)) {
+        focusNextChild();
+        return true;
+    }
+    if (kullaniciAyrildi(event)) {
+        // Each text is checked once: two boxes refused in turn would otherwise hand the
+        // focus back and forth.
+        if (watched == m_siparisNo && !m_siparisNo->text().isEmpty() && m_siparisNo->text() != m_bakilanSiparisNo)
+            korumali(this, [this] { siparisNoCikti(); });
+        else if (watched == m_cari && !m_cari->text().isEmpty() && m_cari->text() != m_bakilanCari)
+            korumali(this, [this] { cariCikti(); });
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -2,6 +2,7 @@
 
 #include "ErpText.h"
 #include "KorumaliKomut.h"
+#include "KutuGecisi.h"
 #include "ListeModeli.h"
 #include "Messages.h"
 #include "SiparisKapama.h"
@@ -11,7 +12,6 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -118,12 +118,9 @@ TfrmSiparisKapama::TfrmSiparisKapama(Connection &db, const ErpDatabase &erp, con
 // Enter moves on to the next control.
 bool TfrmSiparisKapama::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            focusNextChild();
-            return true;
-        }
+    if (enterBasildi(event)) {
+        focusNextChild();
+        return true;
     }
     return QDialog::eventFilter(watched, event);
 }

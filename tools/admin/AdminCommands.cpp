@@ -24,6 +24,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -150,6 +151,27 @@ QString programKey(QTextStream &err, bool *ok)
     return key;
 }
 
+// An optional port option: absent, or a port number.
+bool portOk(const Args &a, const QString &option, QTextStream &err)
+{
+    if (!a.has(option) || isPort(a.value(option)))
+        return true;
+    err << "--" << option << " must be a port number from 1 to 65535\n";
+    return false;
+}
+
+// Makes the command's settings folder the current one; the cipher of its program key.
+std::optional<CredentialCipher> folderCipher(const Args &a, QTextStream &err)
+{
+    if (!useFolder(a, err))
+        return std::nullopt;
+    bool ok = false;
+    const QString key = programKey(err, &ok);
+    if (!ok)
+        return std::nullopt;
+    return CredentialCipher(key);
+}
+
 // The program's encoding keeps 8-bit characters only; anything else would come back changed.
 bool latin1Only(const QString &text, QTextStream &err)
 {
@@ -172,15 +194,10 @@ int cmdProfile(const QStringList &list, QTextStream &out, QTextStream &err)
     }
     if (!latin1Only(a.value(QStringLiteral("email-pass")), err))
         return 2;
-    if (a.has(QStringLiteral("default-port")) && !isPort(a.value(QStringLiteral("default-port")))) {
-        err << "--default-port must be a port number from 1 to 65535\n";
+    if (!portOk(a, QStringLiteral("default-port"), err))
         return 2;
-    }
-    if (!useFolder(a, err))
-        return 1;
-    bool ok = false;
-    const CredentialCipher cipher(programKey(err, &ok));
-    if (!ok)
+    const std::optional<CredentialCipher> cipher = folderCipher(a, err);
+    if (!cipher)
         return 1;
     const QList<QPair<QString, QString>> enciphered = {{QStringLiteral("db-user"), QStringLiteral("UserName")},
                                                        {QStringLiteral("db-password"), QStringLiteral("Password")},
@@ -189,7 +206,7 @@ int cmdProfile(const QStringList &list, QTextStream &out, QTextStream &err)
     for (const auto &[option, key] : enciphered) {
         if (!a.has(option))
             continue;
-        if (!write(kInstall, QStringLiteral("Profil"), key, cipher.encipher(a.value(option)), err))
+        if (!write(kInstall, QStringLiteral("Profil"), key, cipher->encipher(a.value(option)), err))
             return 1;
     }
     if (a.has(QStringLiteral("email-pass"))
@@ -211,24 +228,19 @@ int cmdConnect(const QStringList &list, QTextStream &out, QTextStream &err)
         err << "--host is needed\n";
         return 2;
     }
-    if (a.has(QStringLiteral("port")) && !isPort(a.value(QStringLiteral("port")))) {
-        err << "--port must be a port number from 1 to 65535\n";
+    if (!portOk(a, QStringLiteral("port"), err))
         return 2;
-    }
-    if (!useFolder(a, err))
-        return 1;
-    bool ok = false;
-    const CredentialCipher cipher(programKey(err, &ok));
-    if (!ok)
+    const std::optional<CredentialCipher> cipher = folderCipher(a, err);
+    if (!cipher)
         return 1;
     const QString connect = QStringLiteral("Connect");
-    if (!write(kSettings, connect, QStringLiteral("Host"), cipher.encipher(a.value(QStringLiteral("host"))), err))
+    if (!write(kSettings, connect, QStringLiteral("Host"), cipher->encipher(a.value(QStringLiteral("host"))), err))
         return 1;
     if (a.has(QStringLiteral("host-local"))
-        && !write(kSettings, connect, QStringLiteral("Host_Local"), cipher.encipher(a.value(QStringLiteral("host-local"))), err))
+        && !write(kSettings, connect, QStringLiteral("Host_Local"), cipher->encipher(a.value(QStringLiteral("host-local"))), err))
         return 1;
     if (a.has(QStringLiteral("port"))
-        && !write(kSettings, connect, QStringLiteral("Port"), cipher.encipher(a.value(QStringLiteral("port"))), err))
+        && !write(kSettings, connect, QStringLiteral("Port"), cipher->encipher(a.value(QStringLiteral("port"))), err))
         return 1;
     out << "connection written to " << settingsFile(kSettings) << "\n";
     return 0;
@@ -440,15 +452,10 @@ int cmdUpdate(const QStringList &list, QTextStream &out, QTextStream &err)
         err << "--server is needed\n";
         return 2;
     }
-    if (a.has(QStringLiteral("port")) && !isPort(a.value(QStringLiteral("port")))) {
-        err << "--port must be a port number from 1 to 65535\n";
+    if (!portOk(a, QStringLiteral("port"), err))
         return 2;
-    }
-    if (!useFolder(a, err))
-        return 1;
-    bool ok = false;
-    const CredentialCipher cipher(programKey(err, &ok));
-    if (!ok)
+    const std::optional<CredentialCipher> cipher = folderCipher(a, err);
+    if (!cipher)
         return 1;
     const QString section = QStringLiteral("Guncelleme");
     if (!write(kInstall, section, QStringLiteral("Sunucu"), a.value(QStringLiteral("server")), err)
@@ -461,7 +468,7 @@ int cmdUpdate(const QStringList &list, QTextStream &out, QTextStream &err)
         && !write(kInstall, section, QStringLiteral("Klasor"), a.value(QStringLiteral("folder")), err))
         return 1;
     if (a.has(QStringLiteral("password"))
-        && !write(kInstall, section, QStringLiteral("Sifre"), cipher.encipher(a.value(QStringLiteral("password"))), err))
+        && !write(kInstall, section, QStringLiteral("Sifre"), cipher->encipher(a.value(QStringLiteral("password"))), err))
         return 1;
     out << "update server settings written to " << settingsFile(kInstall) << "\n";
     return 0;
