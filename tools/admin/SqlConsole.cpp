@@ -4,13 +4,13 @@
 #include "DbError.h"
 #include "EmbeddedEngine.h"
 #include "EmbeddedServer.h"
+#include "MssqlKit.h"
 #include "ProcedureRegistry.h"
 #include "SettingsFolder.h"
 #include "Statement.h"
 #include "TProperties.h"
 
 #include <QFile>
-#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -50,22 +50,9 @@ QString firstLine(const QString &message)
 
 QStringList splitSqlBatches(const QString &script)
 {
-    static const QRegularExpression go(QStringLiteral("^\\s*GO\\s*$"), QRegularExpression::CaseInsensitiveOption);
     QStringList batches;
-    QStringList current;
-    auto flush = [&] {
-        const QString batch = current.join(QLatin1Char('\n'));
-        if (!batch.trimmed().isEmpty())
-            batches << batch;
-        current.clear();
-    };
-    for (const QString &line : script.split(QLatin1Char('\n'))) {
-        if (go.match(line).hasMatch())
-            flush();
-        else
-            current << (line.endsWith(QLatin1Char('\r')) ? line.chopped(1) : line);
-    }
-    flush();
+    for (const MssqlKitBatch &b : splitMssqlBatches(QString(), script))
+        batches << b.sql;
     return batches;
 }
 
