@@ -4,15 +4,20 @@
 #include "AppError.h"
 #include "Connection.h"
 #include "CredentialCipher.h"
+#include "DbError.h"
 #include "DemoData.h"
 #include "DemoPos.h"
 #include "EmbeddedServer.h"
 #include "IniFile.h"
 #include "Installation.h"
 #include "Login.h"
+#include "MssqlKit.h"
 #include "ProgramEncoding.h"
 #include "SettingsFolder.h"
+#include "ServerDemo.h"
 #include "SqlConsole.h"
+#include "Statement.h"
+#include "TDataListeModul.h"
 #include "TProperties.h"
 
 #include <QDir>
@@ -21,6 +26,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 
 #include <cstdio>
 #include <functional>
@@ -305,6 +311,14 @@ void removeDatabase(const QString &path)
         QFile::remove(path + suffix);
 }
 
+void writeSignIns(QTextStream &out)
+{
+    out << "sign-ins:\n";
+    for (const DemoSignIn &s : demoSignIns())
+        out << "  " << s.code << (s.salesman ? QString() : QStringLiteral(" terminal %1").arg(s.terminal)) << ": "
+            << s.password << " (" << s.who << ")\n";
+}
+
 int cmdInitDemo(const QStringList &list, QTextStream &out, QTextStream &err)
 {
     const Args a = parseArgs(list,
@@ -374,10 +388,8 @@ int cmdInitDemo(const QStringList &list, QTextStream &out, QTextStream &err)
 
     out << "settings written to " << settingsFile(kSettings) << " and " << settingsFile(kInstall) << " ("
         << (w.loginMode == GirisModuMusteri ? "dealer" : "salesman") << " workstation, terminal " << w.terminal
-        << ")\nsign-ins:\n";
-    for (const DemoSignIn &s : demoSignIns())
-        out << "  " << s.code << (s.salesman ? QString() : QStringLiteral(" terminal %1").arg(s.terminal)) << ": "
-            << s.password << " (" << s.who << ")\n";
+        << ")\n";
+    writeSignIns(out);
     out << "  " << demoFirstPasswordDealer() << " terminal 1: " << w.firstPassword
         << " (the first password: the first sign-in asks for a new one)\n";
     if (a.has(QStringLiteral("peak-memory")))
@@ -532,6 +544,221 @@ int cmdDeliverWatched(const QStringList &list, QTextStream &out, QTextStream &er
     return 0;
 }
 
+// The folder's SQL Server, reached as the program reaches it.
+struct ServerTarget {
+    QString connectionText;
+    ConnectionParts parts;
+    QString where() const { return QStringLiteral("%1 on %2,%3").arg(parts.catalog, parts.host).arg(parts.port); }
+};
+
+std::optional<ServerTarget> folderServer(const QString &dir, QTextStream &err)
+{
+    if (!QFileInfo(dir).isDir()) {
+        err << "there is no settings folder " << dir << "\n";
+        return std::nullopt;
+    }
+    setSettingsFolder(dir);
+    TProperties profile;
+    const QString host = profile.HostName();
+    if (host.trimmed().isEmpty()) {
+        err << "the settings of " << settingsFolder()
+            << " name no server; servanto-admin connect DIR --host ADDRESS --port N writes it\n";
+        return std::nullopt;
+    }
+    if (!embeddedDatabasePath(host).isEmpty()) {
+        err << "the settings of " << settingsFolder() << " name the embedded database (" << host
+            << "), not a SQL Server; use init-demo or upgrade for the embedded database\n";
+        return std::nullopt;
+    }
+    ServerTarget t;
+    t.connectionText = TDataListeModul(profile).SirketConnectionText(QStringLiteral("servanto-admin"), 0);
+    t.parts = parseConnectionText(t.connectionText);
+    if (t.parts.catalog.trimmed().isEmpty()) {
+        err << "the profile of " << settingsFolder()
+            << " names no database; servanto-admin profile DIR --database NAME writes it\n";
+        return std::nullopt;
+    }
+    static const QStringList systemDatabases = {QStringLiteral("master"), QStringLiteral("model"), QStringLiteral("msdb"),
+                                                QStringLiteral("tempdb")};
+    if (systemDatabases.contains(t.parts.catalog.trimmed(), Qt::CaseInsensitive)) {
+        err << "the profile names the system database " << t.parts.catalog << "; the kit goes into a database of its own\n";
+        return std::nullopt;
+    }
+    return t;
+}
+
+QString stepList(QList<int> steps)
+{
+    if (steps.isEmpty())
+        return QStringLiteral("none");
+    std::sort(steps.begin(), steps.end());
+    QStringList texts;
+    for (const int s : steps)
+        texts << QString::number(s);
+    return texts.join(QLatin1Char(' '));
+}
+
+QString erpChoice(const MssqlKitOptions &options)
+{
+    if (!options.erpDatabase.isEmpty())
+        return QStringLiteral("synonyms to the database ") + mssqlQuoteName(options.erpDatabase);
+    if (options.erpTables)
+        return QStringLiteral("ERP-shaped tables in the database itself");
+    return QStringLiteral("left as they are");
+}
+
+// --check: what would be applied, nothing changed.
+int listServerPlan(const ServerTarget &target, const MssqlKitOptions &options, bool demo, const QSet<int> &applied,
+                   const QString &unreadable, QTextStream &out, QTextStream &err)
+{
+    const QList<MssqlKitBatch> plan = mssqlKitPlan(options, applied);
+    QList<int> toApply;
+    QSet<QString> files;
+    for (const MssqlKitBatch &b : plan) {
+        if (b.step && !toApply.contains(b.step))
+            toApply << b.step;
+        files.insert(b.file);
+    }
+    out << "server-install plan for " << target.where() << "\n";
+    out << "ERP objects: " << erpChoice(options) << "\n";
+    if (unreadable.isEmpty())
+        out << "steps recorded: " << stepList(applied.values()) << "\n";
+    else
+        out << "steps recorded: not known (could not read them: " << unreadable << ")\n";
+    out << "steps to apply: " << stepList(toApply) << "\n";
+    out << "batches in order:\n";
+    for (const MssqlKitBatch &b : plan)
+        out << "  " << b.file << ":" << b.line << (b.step ? QStringLiteral(" (step %1)").arg(b.step) : QString()) << "\n";
+    if (demo)
+        out << "then the demo data, generated as init-demo makes it, copied into the empty tables\n";
+    out << plan.size() << " batch(es) in " << files.size() << " file(s); nothing was changed\n";
+    if (!unreadable.isEmpty()) {
+        err << "could not read the recorded steps of " << target.where() << ": " << unreadable
+            << "; the plan above assumes none is recorded\n";
+        return 1;
+    }
+    return 0;
+}
+
+// Generates the demo into a temporary embedded database and copies it into the server.
+void installServerDemo(Connection &server, const ServerTarget &target, QTextStream &out)
+{
+    Statement used(server, QStringLiteral("SELECT (SELECT COUNT(*) FROM dbo.tb_carisabit) + "
+                                          "(SELECT COUNT(*) FROM dbo.tb_stoksabit) AS n"));
+    used.open();
+    if (used.integer(QStringLiteral("n")) > 0)
+        throw AppError(QStringLiteral("the database already holds customers or items; the demo goes into an empty "
+                                      "database only"));
+    QTemporaryDir folder;
+    if (!folder.isValid())
+        throw AppError(QStringLiteral("cannot make a temporary folder for the demo"));
+    const QString path = folder.filePath(QStringLiteral("demo.db"));
+    createEmbeddedDatabase(path);
+    DemoOptions options;
+    options.firstPasswordDigest = Installation::firstPasswordDigest();
+    if (options.firstPasswordDigest.isEmpty())
+        options.firstPasswordDigest = passwordDigest(defaultOf("first-password"));
+    // The ERP-shaped tables are in this database: the settings row names this server.
+    options.erpServer = QStringLiteral("%1,%2").arg(target.parts.host).arg(target.parts.port);
+    Connection demo(QStringLiteral("server-install-demo"));
+    demo.open(embeddedConnectionText(path));
+    out << "demo: generating\n";
+    out.flush();
+    const DemoSummary summary = fillDemoDatabase(demo, options);
+    const ServerDemoCopy copy = copyDemoToServer(demo, server, [&](const QString &table, qint64 rows) {
+        out << "  " << table << ": " << rows << " row(s)\n";
+        out.flush();
+    });
+    Statement(server, QStringLiteral("UPDATE dbo.tb_ayarlar SET vtsunucu_dbase = DB_NAME()")).exec();
+    out << "demo: " << summary.items << " items, " << copy.rows << " rows copied into " << copy.tables << " tables\n";
+    if (!copy.kept.isEmpty())
+        out << "demo: kept as the server made them: " << copy.kept.join(QStringLiteral(", ")) << "\n";
+    if (!copy.notThere.isEmpty())
+        out << "demo: embedded only, not copied: " << copy.notThere.join(QStringLiteral(", ")) << "\n";
+    out << "demo: the back-office ERP pages sign in to the server with the ERP login of tb_ayarlar "
+           "(VTSUNUCU_USER, VTSUNUCU_PASSWORD); create that login or change the row\n";
+    writeSignIns(out);
+}
+
+// Installs the SQL Server kit built into this program into the folder's server database.
+int cmdServerInstall(const QStringList &list, QTextStream &out, QTextStream &err)
+{
+    const Args a = parseArgs(list, {QStringLiteral("erp-database")},
+                             {QStringLiteral("erp-tables"), QStringLiteral("demo"), QStringLiteral("check")});
+    if (!a.error.isEmpty() || a.positional.size() != 1) {
+        if (!a.error.isEmpty())
+            err << a.error << "\n";
+        err << "usage: servanto-admin server-install DIR [--erp-database NAME] [--erp-tables] [--demo] [--check]\n";
+        return 2;
+    }
+    const MssqlKitOptions options{a.value(QStringLiteral("erp-database")), a.has(QStringLiteral("erp-tables"))};
+    const bool demo = a.has(QStringLiteral("demo"));
+    if (a.has(QStringLiteral("erp-database"))) {
+        try {
+            mssqlQuoteName(options.erpDatabase);
+        } catch (const AppError &e) {
+            err << "--erp-database: " << e.message() << "\n";
+            return 2;
+        }
+    }
+    if (a.has(QStringLiteral("erp-database")) && options.erpTables) {
+        err << "--erp-database and --erp-tables exclude each other: the ERP objects come from one place\n";
+        return 2;
+    }
+    if (demo && a.has(QStringLiteral("erp-database"))) {
+        err << "--demo writes ERP rows of its own; it goes with --erp-tables, not with --erp-database\n";
+        return 2;
+    }
+    const std::optional<ServerTarget> target = folderServer(a.positional.first(), err);
+    if (!target)
+        return 1;
+
+    Connection server(QStringLiteral("server-install"));
+    QSet<int> applied;
+    QString unreadable;
+    try {
+        server.open(target->connectionText);
+        applied = mssqlAppliedSteps(server);
+    } catch (const DbError &e) {
+        unreadable = e.message().simplified();
+    }
+    const bool noKit = mssqlKitFiles().isEmpty();
+    if (noKit && a.has(QStringLiteral("check"))) {
+        err << "this servanto-admin carries no SQL Server kit\n";
+        return 1;
+    }
+    if (a.has(QStringLiteral("check")))
+        return listServerPlan(*target, options, demo, applied, unreadable, out, err);
+    if (!unreadable.isEmpty()) {
+        err << "cannot reach " << target->where() << ": " << unreadable << "\n";
+        return 1;
+    }
+    if (noKit) {
+        err << "this servanto-admin carries no SQL Server kit\n";
+        return 1;
+    }
+    const QList<MssqlKitBatch> plan = mssqlKitPlan(options, applied);
+
+    out << "installing into " << target->where() << " (ERP objects: " << erpChoice(options) << ")\n";
+    MssqlKitResult result;
+    try {
+        result = applyMssqlKit(server, plan, [&](const QString &file, int step, int batches) {
+            out << "  " << file << (step ? QStringLiteral(" (step %1, ").arg(step) : QStringLiteral(" (")) << batches
+                << " batch(es))\n";
+            out.flush();
+        });
+        if (demo)
+            installServerDemo(server, *target, out);
+    } catch (const AppError &e) {
+        err << "server-install stopped: " << e.message() << "\n";
+        return 1;
+    }
+    out << "server-install: " << result.steps << " step(s), " << result.files << " file(s), " << result.batches
+        << " batch(es) applied; " << applied.size() << " step(s) were recorded before" << (demo ? "; demo copied" : "")
+        << "\n";
+    return 0;
+}
+
 int cmdCipher(const QStringList &list, QTextStream &out, QTextStream &err, bool encipher)
 {
     const Args a = parseArgs(list, {});
@@ -557,6 +784,12 @@ void usage(QTextStream &out)
            "      embedded central database, as the program would; --check prepares each batch without running it\n"
            "  upgrade DIR\n"
            "      applies the missing schema steps to the folder's embedded central database\n"
+           "  server-install DIR [--erp-database NAME] [--erp-tables] [--demo] [--check]\n"
+           "      installs the SQL Server kit built into this program into the database the folder's settings\n"
+           "      name (Host, Port, the profile's credentials): functions, ERP objects (--erp-database: synonyms\n"
+           "      to that ERP database; --erp-tables: ERP-shaped tables of its own), the schema steps not yet\n"
+           "      recorded, the procedures; --demo copies in the demo data of init-demo; --check lists the\n"
+           "      batches it would run and changes nothing\n"
            "  deliver-watched DIR [--customer CODE]\n"
            "      the demo's supplier delivers the customer's watched items that are out of stock (default 120.01)\n"
            "  mail DIR --server HOST --account ADDRESS --to ADDRESS [--password P|-] [--plain-local]\n"
@@ -620,6 +853,8 @@ int runAdmin(const QStringList &arguments, QTextStream &out, QTextStream &err)
             return cmdSql(rest, out, err);
         if (command == QLatin1String("deliver-watched"))
             return cmdDeliverWatched(rest, out, err);
+        if (command == QLatin1String("server-install"))
+            return cmdServerInstall(rest, out, err);
     } catch (const AppError &e) {
         err << e.message() << "\n";
         return 1;
