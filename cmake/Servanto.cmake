@@ -18,3 +18,13 @@ function(servanto_test name)
   set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT}
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
+
+# servanto_mssql_test(name): a second entry, name_mssql, that runs the test program name
+# against the SQL Server of SERVANTO_TEST_SERVER (TestDatabase reads SERVANTO_TEST_ENGINE).
+# Without that server the program ends with code 77 before its first case: skipped, not passed.
+function(servanto_mssql_test name)
+  add_test(NAME ${name}_mssql COMMAND ${name})
+  # Each case makes a database and installs the kit into it.
+  set_tests_properties(${name}_mssql PROPERTIES TIMEOUT 3600 SKIP_RETURN_CODE 77 LABELS mssql
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SERVANTO_TEST_ENGINE=mssql")
+endfunction()
