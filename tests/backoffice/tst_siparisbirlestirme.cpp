@@ -72,9 +72,12 @@ struct Ortam {
         Connection &n = netsis();
         run(n, QStringLiteral("INSERT INTO TBLCASABIT (CARI_KOD, CARI_ISIM, CARI_IL, CARI_ILCE, PLASIYER_KODU) VALUES "
                               "('120.01', 'Yıldız Oto', 'Ankara', 'Çankaya', 'P01')"));
-        run(n, QStringLiteral("INSERT INTO TBLSTSABIT (STOK_KODU, STOK_ADI, GRUP_KODU, SATIS_FIAT1, KDV_ORANI) VALUES "
-                              "('A1', 'Fren Balatası', 'BOSCH', 100, 20), ('B2', 'Yað Filtresi', 'MANN', 50, 20), "
-                              "('C3', 'Silecek', 'VALEO', 30, 20)"));
+        // The ERP's own letters (ð for ğ) are no letters of the server's code page: bound, not pasted.
+        Statement(n, QStringLiteral("INSERT INTO TBLSTSABIT (STOK_KODU, STOK_ADI, GRUP_KODU, SATIS_FIAT1, KDV_ORANI) VALUES "
+                                    "('A1', 'Fren Balatası', 'BOSCH', 100, 20), ('B2', :yag, 'MANN', 50, 20), "
+                                    "('C3', 'Silecek', 'VALEO', 30, 20)"))
+            .bindText(QStringLiteral("yag"), QStringLiteral("Yað Filtresi"))
+            .exec();
         run(n, QStringLiteral("INSERT INTO TBLSTSABITEK (STOK_KODU, KULL1S) VALUES ('A1', 'R-01'), ('B2', 'R-02')"));
         run(n, QStringLiteral("INSERT INTO TBLSTHAR (STOK_KODU, STHAR_GCKOD, STHAR_GCMIK, DEPO_KODU, STHAR_FTIRSIP) VALUES "
                               "('A1', 'G', 10, 1, '4'), ('B2', 'G', 10, 1, '4'), ('C3', 'G', 1, 1, '4')"));
@@ -316,10 +319,11 @@ void TestSiparisBirlestirme::ikiSiparisTekIrsaliye()
     QCOMPARE(o.teslim(o.eskiNo, QStringLiteral("A1")), 2.0);
     QCOMPARE(o.teslim(o.yeniNo, QStringLiteral("A1")), 1.0);
     QCOMPARE(o.teslim(o.yeniNo, QStringLiteral("C3")), 0.0);
-    QCOMPARE(scalar(o.siparis.connection(),
-                    QStringLiteral("select group_concat(siparis_no || stok_kodu, ',') from "
-                                   "(select siparis_no, stok_kodu from tb_siparis_temp order by siparis_no, stok_kodu)")),
-             QStringLiteral("5B2,6C3,7A1"));
+    QStringList bekleyen;
+    Statement t(o.siparis.connection(), QStringLiteral("select siparis_no, stok_kodu from tb_siparis_temp order by siparis_no, stok_kodu"));
+    for (t.open(); !t.eof(); t.next())
+        bekleyen << t.text(QStringLiteral("siparis_no")) + t.text(QStringLiteral("stok_kodu"));
+    QCOMPARE(bekleyen.join(u','), QStringLiteral("5B2,6C3,7A1"));
 
     // The next listing shows what is left.
     o.listele();

@@ -40,6 +40,28 @@ QString scalar(Connection &c, const QString &sql)
     return s.isEmpty() ? QString() : s.value(s.columns().first()).toString();
 }
 
+// Every row of a statement, its fields joined by field, the rows by between; NULL as null.
+QString rows(Connection &c, const QString &sql, const QString &field, const QString &between, const QString &null = {})
+{
+    Statement s(c, sql);
+    QStringList out;
+    for (s.open(); !s.eof(); s.next()) {
+        QStringList fields;
+        for (const QString &column : s.columns())
+            fields << (s.isNull(column) ? null : s.text(column));
+        out << fields.join(field);
+    }
+    return out.join(between);
+}
+
+// The first row's values.
+QVariantList firstRow(Connection &c, const QString &sql)
+{
+    Statement s(c, sql);
+    s.open();
+    return s.result().rows.value(0);
+}
+
 // ERP order A1 of customer 120.01 with three open lines, one of them with a quote in its
 // stock code, each with a stock movement line that names it; an order of another customer.
 void erpSiparisleri(Connection &n)
@@ -60,12 +82,12 @@ void erpSiparisleri(Connection &n)
 
 QString acikSatirlar(Connection &n)
 {
-    return scalar(n, QStringLiteral("SELECT group_concat(FISNO || '/' || STOK_KODU || '/' || STHAR_HTUR, ' ') FROM "
-                                    "(SELECT * FROM TBLSIPATRA ORDER BY INCKEYNO)"));
+    return rows(n, QStringLiteral("SELECT FISNO, STOK_KODU, STHAR_HTUR FROM TBLSIPATRA ORDER BY INCKEYNO"), QStringLiteral("/"),
+                QStringLiteral(" "));
 }
 QString stharTurleri(Connection &n)
 {
-    return scalar(n, QStringLiteral("SELECT group_concat(IFNULL(STHAR_SIP_TURU, '-'), '') FROM (SELECT * FROM TBLSTHAR ORDER BY INCKEYNO)"));
+    return rows(n, QStringLiteral("SELECT STHAR_SIP_TURU FROM TBLSTHAR ORDER BY INCKEYNO"), {}, {}, QStringLiteral("-"));
 }
 
 SepetOturum bayi()
@@ -193,9 +215,10 @@ void TestSiparisKapama::istekYazilipKapatilir()
     QCOMPARE(acikSatirlar(db), QStringLiteral("A00000000000001/BSH-1/H A00000000000001/O'R-2/K A00000000000001/X-3/H "
                                               "A00000000000002/BSH-1/H"));
     QCOMPARE(stharTurleri(db), QStringLiteral("-K-"));
-    QCOMPARE(scalar(db, QStringLiteral("SELECT durum || kapatan_kullanici || (kapatma_tarihi IS NOT NULL) FROM "
-                                       "tb_siparisbakiyeislem WHERE islem='IPTAL'")),
-             QStringLiteral("KD011"));
+    const QVariantList iptal = firstRow(db, QStringLiteral("SELECT durum, kapatan_kullanici, kapatma_tarihi FROM "
+                                                           "tb_siparisbakiyeislem WHERE islem='IPTAL'"));
+    QCOMPARE(iptal.value(0).toString() + iptal.value(1).toString(), QStringLiteral("KD01"));
+    QVERIFY(!iptal.value(2).isNull());
     QCOMPARE(satirlar.open().recordCount(), 0);
     liste.open();
     QCOMPARE(liste.recordCount(), 1);
@@ -222,7 +245,10 @@ void TestSiparisKapama::erpHatasiHerCagrida()
         }
         Sonuc kapat() { return SiparisKapama::kapat(siparis.connection(), {&netsis.connection(), {}, &siparis.connection()},
                                                     kGiris, secilen, true, QStringLiteral("D01")); }
-        QString islemler() { return scalar(siparis.connection(), QStringLiteral("SELECT group_concat(durum, '') FROM tb_siparisbakiyeislem")); }
+        QString islemler()
+        {
+            return rows(siparis.connection(), QStringLiteral("SELECT durum FROM tb_siparisbakiyeislem ORDER BY inc_key_no"), {}, {});
+        }
     };
     const QString hepsiAcik = QStringLiteral("A00000000000001/BSH-1/H A00000000000001/O'R-2/H A00000000000001/X-3/H "
                                              "A00000000000002/BSH-1/H");
@@ -266,8 +292,8 @@ void TestSiparisKapama::erpHatasiHerCagrida()
 
     // The ordering database fails after the ERP's statements: the ERP is rolled back too.
     Ortam o;
-    run(o.siparis.connection(), QStringLiteral("CREATE TRIGGER t_dolu BEFORE UPDATE ON tb_siparisbakiyeislem "
-                                               "WHEN NEW.stok_kodu = 'O''R-2' BEGIN SELECT RAISE(ABORT, 'disk dolu'); END"));
+    o.siparis.failWrites(QStringLiteral("tb_siparisbakiyeislem"), TestDatabase::Write::Update, QStringLiteral("disk dolu"),
+                         QStringLiteral("stok_kodu"), QStringLiteral("O'R-2"));
     QCOMPARE(o.kapat(), Sonuc::Hata);
     QVERIFY(o.mesaj.texts().last().contains(QStringLiteral("disk dolu")));
     QCOMPARE(acikSatirlar(o.netsis.connection()), hepsiAcik);
@@ -280,8 +306,10 @@ void TestSiparisKapama::kilitSifresi()
 {
     TestDatabase t;
     Connection &db = t.connection();
-    run(db, QStringLiteral("INSERT INTO tb_siparis (siparis_no, cari_kodu, kilitli) VALUES (5, '120.01', 'H'), "
-                           "(6, '120.01', 'H'), (7, '120.01', '?')"));
+    t.withKeysGiven(QStringLiteral("tb_siparis"), [&] {
+        run(db, QStringLiteral("INSERT INTO tb_siparis (siparis_no, cari_kodu, kilitli) VALUES (5, '120.01', 'H'), "
+                               "(6, '120.01', 'H'), (7, '120.01', '?')"));
+    });
     const QString sifre = QStringLiteral("Gizli-şifre1");
     QCOMPARE(siparisKilitle(db, 5, sifre, QStringLiteral("fiyat bekleniyor"), QStringLiteral("D001")), KilitSonucu::Kilitlendi);
     QCOMPARE(siparisKilitle(db, 6, sifre, QString(), QStringLiteral("D001")), KilitSonucu::Kilitlendi);
@@ -304,11 +332,13 @@ void TestSiparisKapama::kilitSifresi()
 
     QCOMPARE(siparisKilitle(db, 5, QStringLiteral("gizli-şifre1"), QString(), QStringLiteral("D002")), KilitSonucu::SifreHatali);
     QCOMPARE(siparisKilitle(db, 5, QString(), QString(), QStringLiteral("D002")), KilitSonucu::Yok);
-    QCOMPARE(scalar(db, QStringLiteral("SELECT kilitli || kilit_sifre FROM tb_siparis WHERE siparis_no=5")),
-             QStringLiteral("E") + saklanan5);
+    QCOMPARE(firstRow(db, QStringLiteral("SELECT kilitli, kilit_sifre FROM tb_siparis WHERE siparis_no=5")),
+             (QVariantList{QStringLiteral("E"), saklanan5}));
     QCOMPARE(siparisKilitle(db, 5, sifre, QString(), QStringLiteral("D002")), KilitSonucu::Acildi);
-    QCOMPARE(scalar(db, QStringLiteral("SELECT kilitli || '|' || kilit_sifre FROM tb_siparis WHERE siparis_no=5")),
-             QStringLiteral("H|"));
+    const QVariantList acik = firstRow(db, QStringLiteral("SELECT kilitli, kilit_sifre FROM tb_siparis WHERE siparis_no=5"));
+    QCOMPARE(acik.value(0).toString(), QStringLiteral("H"));
+    QVERIFY(!acik.value(1).isNull());
+    QCOMPARE(acik.value(1).toString(), QString());
     QCOMPARE(siparisKilitle(db, 99, sifre, QString(), QStringLiteral("D002")), KilitSonucu::Yok);
 
     // A lock from before the hashing keeps the password itself.
@@ -389,8 +419,8 @@ void TestSiparisKapama::bakiyeIslemPenceresi()
     mesaj.answerNext(true);
     d.kaydet();
     QCOMPARE(d.result(), int(QDialog::Accepted));
-    QCOMPARE(scalar(t.connection(), QStringLiteral("SELECT group_concat(stok_kodu || islem || IFNULL(ACIKLAMA, ''), ',') "
-                                                   "FROM tb_siparisbakiyeislem")),
+    QCOMPARE(rows(t.connection(), QStringLiteral("SELECT stok_kodu, islem, ACIKLAMA FROM tb_siparisbakiyeislem ORDER BY inc_key_no"),
+                  {}, QStringLiteral(",")),
              QStringLiteral("S1SEVKgönderin,S2IPTAL"));
 }
 
@@ -398,7 +428,9 @@ void TestSiparisKapama::kilitPenceresi()
 {
     TestDatabase t;
     Connection &db = t.connection();
-    run(db, QStringLiteral("INSERT INTO tb_siparis (siparis_no, cari_kodu) VALUES (5, '120.01')"));
+    t.withKeysGiven(QStringLiteral("tb_siparis"), [&] {
+        run(db, QStringLiteral("INSERT INTO tb_siparis (siparis_no, cari_kodu) VALUES (5, '120.01')"));
+    });
     RecordingMessenger mesaj;
     {
         TfrmSiparisKilit d(db, 5, QStringLiteral("H"), QString(), QStringLiteral("D001"));

@@ -18,9 +18,9 @@ void run(Connection &c, const QString &sql)
     Statement(c, sql).exec();
 }
 
-QString gun(int fark)
+QDateTime gun(int fark)
 {
-    return QDate::currentDate().addDays(fark).toString(QStringLiteral("yyyy-MM-dd 00:00:00.000"));
+    return QDate::currentDate().addDays(fark).startOfDay();
 }
 
 // C1 (salesman PX): debits 1000 due 40 days ago, 500 due 10 days ago, 300 due in 5 days;
@@ -45,14 +45,19 @@ struct Ortam {
                               "('C3', 'DOĞAN OTO', '', 'BURSA', 'Nilüfer', '', 'K1', 'PX', 'R1', 30, ''), "
                               "('C4', 'EMRE OTO', '', 'BURSA', 'Nilüfer', '', 'K1', 'PX', 'R1', 30, '')"));
         run(c, QStringLiteral("INSERT INTO TBLCASABITEK (CARI_KOD, KULL2S, KULL3S, KULL4S, KULL6S, KULL8S, KULL8N) "
-                              "VALUES ('C1', 'Haftal\u00FDk', 'A', 'Not', 'Ay\u00FEe', 'Risk limiti', 75000)"));
-        const QString h = QStringLiteral("INSERT INTO tblcahar (cari_kod, TARIH, VADE_TARIHI, BELGE_NO, ACIKLAMA, HAREKET_TURU, "
-                                         "borc, alacak) VALUES ('%1', '%2', '%3', '%4', '%5', '%6', %7, %8)");
+                              "VALUES ('C1', N'Haftal\u00FDk', 'A', 'Not', N'Ay\u00FEe', 'Risk limiti', 75000)"));
         const auto ekle = [&](const char *cari, int tarih, int vade, const char *belge, double borc, double alacak) {
-            run(c, h.arg(QLatin1String(cari), gun(tarih), gun(vade), QLatin1String(belge),
-                         QStringLiteral("Sat\u00FD\u00FE Faturas\u00FD"), borc > 0 ? QStringLiteral("B") : QStringLiteral("G"))
-                       .arg(borc)
-                       .arg(alacak));
+            Statement(c, QStringLiteral("INSERT INTO tblcahar (cari_kod, TARIH, VADE_TARIHI, BELGE_NO, ACIKLAMA, HAREKET_TURU, "
+                                        "borc, alacak) VALUES (:cari, :tarih, :vade, :belge, :aciklama, :tur, :borc, :alacak)"))
+                .bindText(QStringLiteral("cari"), QLatin1String(cari))
+                .bindDateTime(QStringLiteral("tarih"), gun(tarih))
+                .bindDateTime(QStringLiteral("vade"), gun(vade))
+                .bindText(QStringLiteral("belge"), QLatin1String(belge))
+                .bindText(QStringLiteral("aciklama"), QStringLiteral("Sat\u00FD\u00FE Faturas\u00FD"))
+                .bindText(QStringLiteral("tur"), borc > 0 ? QStringLiteral("B") : QStringLiteral("G"))
+                .bindDouble(QStringLiteral("borc"), borc)
+                .bindDouble(QStringLiteral("alacak"), alacak)
+                .exec();
         };
         ekle("C1", -25, 5, "F3", 300, 0); // entered first, due last
         ekle("C1", -70, -40, "F1", 1000, 0);

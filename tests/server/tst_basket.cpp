@@ -9,8 +9,6 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QProcess>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QThread>
 #include <QtTest>
 
@@ -124,16 +122,20 @@ QVariant cell(const ResultSet &rs, qint64 key, const QString &column)
     return {};
 }
 
-// A child process: submits orders or adds ticked rows on the same database file.
+// The connection text a child process opens; it may carry a password, so it goes in the
+// environment rather than on the command line.
+const char *const kChildConnection = "SERVANTO_TEST_CONNECTION";
+
+// A child process: submits orders or adds ticked rows on the same database.
 int child(const QStringList &args)
 {
     installEmbeddedEngine();
     Connection db(QStringLiteral("cocuk"));
-    db.open(args.value(1));
+    db.open(qEnvironmentVariable(kChildConnection));
     const QString mode = args.value(0);
-    const int n = args.value(2).toInt();
+    const int n = args.value(1).toInt();
     if (mode == QLatin1String("siparis")) {
-        const int terminal = args.value(3).toInt();
+        const int terminal = args.value(2).toInt();
         int sent = 0;
         for (int i = 0; i < n; ++i) {
             try {
@@ -359,10 +361,8 @@ private Q_SLOTS:
     void failingLineLeavesEverythingAsItWas()
     {
         sepet(db());
-        QSqlQuery t(db().database());
-        QVERIFY2(t.exec(QStringLiteral("CREATE TRIGGER tr_test_hata BEFORE INSERT ON tb_siparisdetay WHEN NEW.SIRA = 2 "
-                                       "BEGIN SELECT RAISE(ABORT, 'test hatası'); END")),
-                 qPrintable(t.lastError().text()));
+        m_db->failWrites(QStringLiteral("tb_siparisdetay"), TestDatabase::Write::Insert, QStringLiteral("test hatası"),
+                         QStringLiteral("SIRA"), 2);
         QVERIFY_THROWS_EXCEPTION(DbError, siparisKaydet(db(), siparis(bayi(1), true)));
         QVERIFY(!db().inTransaction());
         QCOMPARE(int(scalar(db(), QStringLiteral("SELECT COUNT(*) FROM tb_siparis"))), 0);
@@ -378,15 +378,17 @@ private Q_SLOTS:
         for (int i = 0; i < 40; ++i)
             ekle(db(), bayi(1), QStringLiteral("A"), 2, true, 0, 0, QStringLiteral("b%1").arg(i));
         const QString exe = QCoreApplication::applicationFilePath();
-        const QString text = m_db->connectionText();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(kChildConnection), m_db->connectionText());
         QList<std::shared_ptr<QProcess>> children;
         const QList<QStringList> runs = {
-            {QStringLiteral("--cocuk"), QStringLiteral("siparis"), text, QStringLiteral("25"), QStringLiteral("1")},
-            {QStringLiteral("--cocuk"), QStringLiteral("siparis"), text, QStringLiteral("25"), QStringLiteral("2")},
-            {QStringLiteral("--cocuk"), QStringLiteral("ekle"), text, QStringLiteral("120")},
+            {QStringLiteral("--cocuk"), QStringLiteral("siparis"), QStringLiteral("25"), QStringLiteral("1")},
+            {QStringLiteral("--cocuk"), QStringLiteral("siparis"), QStringLiteral("25"), QStringLiteral("2")},
+            {QStringLiteral("--cocuk"), QStringLiteral("ekle"), QStringLiteral("120")},
         };
         for (const QStringList &args : runs) {
             auto p = std::make_shared<QProcess>();
+            p->setProcessEnvironment(env);
             p->setProcessChannelMode(QProcess::ForwardedChannels);
             p->start(exe, args);
             QVERIFY(p->waitForStarted());
@@ -457,7 +459,7 @@ private Q_SLOTS:
         QFETCH(int, vade);
         QFETCH(double, s1);
         const QDate today = QDate::currentDate();
-        const auto gun = [&](int n) { return today.addDays(-n).toString(QStringLiteral("yyyy-MM-dd 00:00:00.000")); };
+        const auto gun = [&](int n) { return today.addDays(-n).startOfDay(); };
         run(db(), QStringLiteral("INSERT INTO tblcahar (cari_kod, TARIH, VADE_TARIHI, borc, alacak) VALUES "
                                  "('120.01', :t1, :v1, 1000, 0), ('120.01', :t2, NULL, 500, 0), "
                                  "('120.01', :t2, NULL, 0, :alacak), ('120.05', :t1, :v1, 999, 0)"),

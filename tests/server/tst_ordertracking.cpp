@@ -5,19 +5,20 @@
 #include "TestDatabase.h"
 
 #include <QDate>
-#include <QSqlQuery>
 #include <QtTest>
 
 #include <memory>
 
 // The customer's order tab as the client sends it, against the procedures of a fresh
-// embedded database.
+// central database.
 
 namespace {
 
-void run(Connection &db, const QString &sql)
+void run(Connection &db, const QString &sql, const QVariantMap &values = {})
 {
     Statement q(db, sql);
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        q.bind(it.key(), it.value());
     q.exec();
 }
 
@@ -50,17 +51,20 @@ SepetOturum plasiyer()
 // Orders of 120.01 in every state (1 waiting, 2 back after a failed transfer, 3 in the
 // ERP, 4 deleted) and one of another customer; ERP order lines of 120.01: open, delivered
 // in part, delivered in full, closed, outside the dates, and another customer's.
-void fixture(Connection &db)
+void fixture(TestDatabase &t)
 {
+    Connection &db = t.connection();
     run(db, QStringLiteral("INSERT INTO tb_stoksabit (STOK_KODU, STOK_ADI, URETICI_KODU, MARKA, SATIS_FIAT1, KDV_ORANI) VALUES "
                            "('A', 'Fren Balatası', 'U-A', 'BOSCH', 100, 20), ('B', 'Yağ Filtresi', 'U-B', 'SACHS', 50, 20)"));
-    run(db, QStringLiteral("INSERT INTO tb_siparis (siparis_no, cari_kodu, onaylanmis, genel_toplam, siparis_not, GONDERENID, "
-                           "entegre_no, onaylayan, siparis_yanit) VALUES "
-                           "(1, '120.01', 'H', 120, 'bekliyor', '120.01', NULL, NULL, NULL), "
-                           "(2, '120.01', 'X', 60, 'hatalı', '120.01', NULL, NULL, NULL), "
-                           "(3, '120.01', 'E', 240, 'onaylı', '120.01', 'SIP000000000003', 'D001', 'Yarın sevk'), "
-                           "(4, '120.01', 'S', 10, 'silindi', '120.01', NULL, NULL, NULL), "
-                           "(5, '120.05', 'H', 99, 'başka', '120.05', NULL, NULL, NULL)"));
+    t.withKeysGiven(QStringLiteral("tb_siparis"), [&] {
+        run(db, QStringLiteral("INSERT INTO tb_siparis (siparis_no, cari_kodu, onaylanmis, genel_toplam, siparis_not, GONDERENID, "
+                               "entegre_no, onaylayan, siparis_yanit) VALUES "
+                               "(1, '120.01', 'H', 120, 'bekliyor', '120.01', NULL, NULL, NULL), "
+                               "(2, '120.01', 'X', 60, 'hatalı', '120.01', NULL, NULL, NULL), "
+                               "(3, '120.01', 'E', 240, 'onaylı', '120.01', 'SIP000000000003', 'D001', 'Yarın sevk'), "
+                               "(4, '120.01', 'S', 10, 'silindi', '120.01', NULL, NULL, NULL), "
+                               "(5, '120.05', 'H', 99, 'başka', '120.05', NULL, NULL, NULL)"));
+    });
     run(db, QStringLiteral("INSERT INTO tb_siparisdetay (siparis_no, SIRA, stok_kodu, miktar, netfiyat, kdv_orani, cep_isk, "
                            "OZELFIYAT, sp_not, kayit_id) VALUES "
                            "(1, 1, 'A', 1, 100, 20, 0, 0, 'n1', '120.01'), "
@@ -69,16 +73,19 @@ void fixture(Connection &db)
                            "(3, 2, 'B', 3, 40, 20, 0, 40, 'ikinci', '120.01'), "
                            "(4, 1, 'A', 9, 100, 20, 0, 0, 'sil', '120.01'), "
                            "(5, 1, 'B', 7, 50, 20, 0, 0, 'başka', '120.05')"));
-    const QString y = QString::number(QDate::currentDate().year());
+    const int y = QDate::currentDate().year();
     run(db, QStringLiteral("INSERT INTO TBLSIPATRA (STOK_KODU, FISNO, STHAR_ACIKLAMA, STHAR_CARIKOD, STRA_SIPKONT, STHAR_TARIH, "
                            "STHAR_GCMIK, FIRMA_DOVTUT, C_YEDEK6) VALUES "
-                           "('A', 'SIP000000000010', '120.01', '120.01', 1, '%1-03-01', 5, 0, NULL), "
-                           "('B', 'SIP000000000010', '120.01', '120.01', 2, '%1-03-01', 4, 1, NULL), "
-                           "('A', 'SIP000000000011', '120.01', '120.01', 1, '%1-03-02', 2, 2, NULL), "
-                           "('B', 'SIP000000000012', '120.01', '120.01', 1, '%1-03-03', 6, 0, 'P'), "
-                           "('A', 'SIP000000000013', '120.01', '120.01', 1, '1999-01-01', 3, 0, NULL), "
-                           "('A', 'SIP000000000014', '120.05', '120.05', 1, '%1-03-01', 8, 0, NULL)")
-                .arg(y));
+                           "('A', 'SIP000000000010', '120.01', '120.01', 1, :mart1, 5, 0, NULL), "
+                           "('B', 'SIP000000000010', '120.01', '120.01', 2, :mart1, 4, 1, NULL), "
+                           "('A', 'SIP000000000011', '120.01', '120.01', 1, :mart2, 2, 2, NULL), "
+                           "('B', 'SIP000000000012', '120.01', '120.01', 1, :mart3, 6, 0, 'P'), "
+                           "('A', 'SIP000000000013', '120.01', '120.01', 1, :eski, 3, 0, NULL), "
+                           "('A', 'SIP000000000014', '120.05', '120.05', 1, :mart1, 8, 0, NULL)"),
+        {{QStringLiteral("mart1"), QDate(y, 3, 1).startOfDay()},
+         {QStringLiteral("mart2"), QDate(y, 3, 2).startOfDay()},
+         {QStringLiteral("mart3"), QDate(y, 3, 3).startOfDay()},
+         {QStringLiteral("eski"), QDate(1999, 1, 1).startOfDay()}});
 }
 
 } // namespace
@@ -96,7 +103,7 @@ private Q_SLOTS:
     void init()
     {
         m_db = std::make_unique<TestDatabase>();
-        fixture(db());
+        fixture(*m_db);
     }
     void cleanup() { m_db.reset(); }
 
@@ -235,8 +242,7 @@ private Q_SLOTS:
     // The cancellation record never stays without its basket row.
     void balanceLineFailureWritesNothing()
     {
-        QSqlQuery t(db().database());
-        QVERIFY(t.exec(QStringLiteral("CREATE TRIGGER tr_sepet_red BEFORE INSERT ON tb_sepet BEGIN SELECT RAISE(ABORT, 'red'); END")));
+        m_db->failWrites(QStringLiteral("tb_sepet"), TestDatabase::Write::Insert, QStringLiteral("red"));
         QVERIFY_THROWS_EXCEPTION(std::exception,
                                  bakiyeyiSepeteEkle(db(), bayi(), {QStringLiteral("SIP000000000010"), QStringLiteral("A"), 5},
                                                     QDate::currentDate()));

@@ -4,6 +4,8 @@
 #include "Statement.h"
 #include "TestDatabase.h"
 
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QtTest>
 
 #include <memory>
@@ -54,7 +56,21 @@ private Q_SLOTS:
     void init()
     {
         m_db = std::make_unique<TestDatabase>();
-        Statement(m_db->connection(), QStringLiteral("CREATE TABLE t_deneme (ad TEXT)")).exec();
+        Statement(m_db->connection(), QStringLiteral("CREATE TABLE t_deneme (ad nvarchar(100))")).exec();
+        if (!TestDatabase::onServer())
+            return;
+        // The test procedures of initTestCase, as SQL Server has them.
+        for (const char *sql :
+             {"CREATE PROCEDURE dbo.ap_TestTopla @A int, @B int = 10, @NOT nvarchar(4000) = NULL, "
+              "@TOPLAM decimal(19,4) = NULL OUTPUT AS\nBEGIN\n    SET NOCOUNT ON;\n    SET @TOPLAM = @A + @B;\n"
+              "    SELECT @A + @B AS TOPLAM, @NOT AS NOTU;\nEND",
+              "CREATE PROCEDURE dbo.ap_TestIsim @KOD nvarchar(35), @ISIM nvarchar(200) = NULL OUTPUT AS\nBEGIN\n"
+              "    SET NOCOUNT ON;\n    SET @ISIM = @KOD + N' Şahin Oto Yedek Parça';\nEND",
+              "CREATE PROCEDURE dbo.ap_TestEkle @AD nvarchar(100) AS\nBEGIN\n    SET NOCOUNT ON;\n"
+              "    INSERT INTO dbo.t_deneme (ad) VALUES (@AD);\nEND"}) {
+            QSqlQuery q(m_db->connection().database());
+            QVERIFY2(q.exec(QString::fromUtf8(sql)), qPrintable(q.lastError().text()));
+        }
     }
     void cleanup() { m_db.reset(); }
 
@@ -97,6 +113,7 @@ private Q_SLOTS:
 
     void outputThroughStatement()
     {
+        SKIP_ON_SQL_SERVER("Statement hands back OUTPUT values of the embedded procedures only");
         Statement positional(m_db->connection(), QStringLiteral("EXEC ap_TestTopla :a, :b, NULL, :t OUTPUT"));
         positional.bindInt(QStringLiteral("a"), 2).bindInt(QStringLiteral("b"), 3).bind(QStringLiteral("t"), QVariant());
         positional.exec();
@@ -151,6 +168,7 @@ private Q_SLOTS:
     }
     void wrongCallsNameProcedureAndParameter()
     {
+        SKIP_ON_SQL_SERVER("the texts are the embedded procedure registry's");
         QFETCH(QString, sql);
         QFETCH(QStringList, fragments);
         try {
@@ -164,6 +182,7 @@ private Q_SLOTS:
 
     void storedProcedureWithUnknownParameter()
     {
+        SKIP_ON_SQL_SERVER("the embedded registry checks parameter names; SQL Server's call is positional");
         StoredProcedure sp(m_db->connection(), QStringLiteral("ap_TestTopla"));
         sp.input(QStringLiteral("@A"), StoredProcedure::Type::Integer, 1).input(QStringLiteral("@X"), StoredProcedure::Type::Text, QStringLiteral("?"));
         try {

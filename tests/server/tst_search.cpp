@@ -93,7 +93,7 @@ private:
     }
 
     void stock(const QString &code, int warehouse, double quantity, const QString &kind = QStringLiteral("G"),
-               const QString &customer = QString(), const QString &date = QStringLiteral("2020-01-01 00:00:00.000"),
+               const QString &customer = QString(), const QDateTime &date = QDate(2020, 1, 1).startOfDay(),
                const QString &document = QString())
     {
         exec(QStringLiteral("INSERT INTO TBLSTHAR (STOK_KODU, DEPO_KODU, STHAR_GCKOD, STHAR_GCMIK, STHAR_CARIKOD, "
@@ -107,9 +107,9 @@ private:
               {QStringLiteral("f"), document.isEmpty() ? QVariant() : QVariant(document)}});
     }
 
-    static QString day(int offset)
+    static QDateTime day(int offset)
     {
-        return formatSqlDateTime({QDate::currentDate().addDays(offset), 0});
+        return QDate::currentDate().addDays(offset).startOfDay();
     }
 
 private Q_SLOTS:
@@ -174,9 +174,9 @@ private Q_SLOTS:
              {{QStringLiteral("sonra"), day(7)}, {QStringLiteral("once"), day(-1)}});
         // Purchase history: C1 bought item 1 this year and has it in the basket; C2 last year.
         stock(QStringLiteral("BSH-0986452041"), 1, 1, QStringLiteral("C"), QStringLiteral("C1"),
-              formatSqlDateTime({QDate(QDate::currentDate().year(), 1, 1), 0}), QStringLiteral("1"));
+              QDate(QDate::currentDate().year(), 1, 1).startOfDay(), QStringLiteral("1"));
         stock(QStringLiteral("BSH-0986452041"), 1, 1, QStringLiteral("C"), QStringLiteral("C2"),
-              formatSqlDateTime({QDate(QDate::currentDate().year() - 1, 6, 1), 0}), QStringLiteral("3"));
+              QDate(QDate::currentDate().year() - 1, 6, 1).startOfDay(), QStringLiteral("3"));
         exec(QStringLiteral("INSERT INTO tb_sepet (cari_kodu, stok_kodu, miktar) VALUES ('C1', 'BSH-0986452041', 1)"));
     }
     void cleanup() { m_db.reset(); }
@@ -555,15 +555,19 @@ private Q_SLOTS:
             QCOMPARE(text(QStringLiteral("volan")), QStringList());
             QCOMPARE(text(QStringLiteral("YNI-1")), QStringList());
 
-            // Within a tier the order is the index's, so compare as sets.
-            QStringList before = text(QStringLiteral("FİLTRE"));
-            m_db->connection().begin();
-            QCOMPARE(rebuildSearchIndex(sqliteHandle(m_db->connection().database())), 12);
-            m_db->connection().commit();
-            QStringList after = text(QStringLiteral("FİLTRE"));
-            before.sort();
-            after.sort();
-            QCOMPARE(after, before);
+            // The embedded index rebuilt from scratch answers the same; SQL Server has no such
+            // rebuild, so there the second round only repeats the first.
+            if (!TestDatabase::onServer()) {
+                // Within a tier the order is the index's, so compare as sets.
+                QStringList before = text(QStringLiteral("FİLTRE"));
+                m_db->connection().begin();
+                QCOMPARE(rebuildSearchIndex(sqliteHandle(m_db->connection().database())), 12);
+                m_db->connection().commit();
+                QStringList after = text(QStringLiteral("FİLTRE"));
+                before.sort();
+                after.sort();
+                QCOMPARE(after, before);
+            }
             QCOMPARE(text(QStringLiteral("90915 YZZD2")), QStringList{QStringLiteral("MNF-W7195")});
         }
     }
