@@ -59,10 +59,11 @@ private Q_SLOTS:
         Statement(m_db->connection(), QStringLiteral("CREATE TABLE t_deneme (ad nvarchar(100))")).exec();
         if (!TestDatabase::onServer())
             return;
-        // The test procedures of initTestCase, as SQL Server has them.
+        // The test procedures of initTestCase, as SQL Server has them. Its stored-procedure
+        // call is positional, so TOPLAM comes third here; the cases name NOT where they give it.
         for (const char *sql :
-             {"CREATE PROCEDURE dbo.ap_TestTopla @A int, @B int = 10, @NOT nvarchar(4000) = NULL, "
-              "@TOPLAM decimal(19,4) = NULL OUTPUT AS\nBEGIN\n    SET NOCOUNT ON;\n    SET @TOPLAM = @A + @B;\n"
+             {"CREATE PROCEDURE dbo.ap_TestTopla @A int, @B int = 10, @TOPLAM decimal(19,4) = NULL OUTPUT, "
+              "@NOT nvarchar(4000) = NULL AS\nBEGIN\n    SET NOCOUNT ON;\n    SET @TOPLAM = @A + @B;\n"
               "    SELECT @A + @B AS TOPLAM, @NOT AS NOTU;\nEND",
               "CREATE PROCEDURE dbo.ap_TestIsim @KOD nvarchar(35), @ISIM nvarchar(200) = NULL OUTPUT AS\nBEGIN\n"
               "    SET NOCOUNT ON;\n    SET @ISIM = @KOD + N' Şahin Oto Yedek Parça';\nEND",
