@@ -299,6 +299,19 @@ private Q_SLOTS:
         }
     }
 
+    // The kit is T-SQL for SQL Server: nothing of it runs on the embedded database.
+    void kitIsAppliedToSqlServerOnly()
+    {
+        TestDatabase embedded;
+        const QList<MssqlKitBatch> plan = mssqlKitPlan(fixtureKit(), {}, {});
+        try {
+            applyMssqlKit(embedded.connection(), plan);
+            QFAIL("no error");
+        } catch (const DbError &e) {
+            QCOMPARE(e.message(), QStringLiteral("Kurulum yalnızca açık bir SQL Server bağlantısına uygulanır."));
+        }
+    }
+
     // The embedded database has commands of its own; the sentence says which.
     void embeddedFolderIsRefused_data()
     {
