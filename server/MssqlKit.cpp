@@ -29,11 +29,11 @@ const QString kErpDatabaseMark = QStringLiteral("$(ERP_DATABASE)");
 
 const QString kVersionTable = QStringLiteral(
     "IF OBJECT_ID(N'dbo.tb_sema_surum', N'U') IS NULL\n"
-    "CREATE TABLE dbo.tb_sema_surum (\n"
-    "    surum int NOT NULL PRIMARY KEY,\n"
-    "    dosya nvarchar(200) COLLATE Turkish_CI_AS NOT NULL,\n"
-    "    uygulama_zamani datetime NOT NULL\n"
-    ")");
+    "    CREATE TABLE dbo.tb_sema_surum (\n"
+    "        surum int NOT NULL CONSTRAINT pk_tb_sema_surum PRIMARY KEY,\n"
+    "        dosya nvarchar(200) COLLATE Turkish_CI_AS NOT NULL,\n"
+    "        uygulama_zamani datetime NOT NULL CONSTRAINT df_tb_sema_surum_uygulama_zamani DEFAULT GETDATE()\n"
+    "    )");
 
 QString textOf(const QList<QPair<QString, QString>> &files, const QString &name)
 {

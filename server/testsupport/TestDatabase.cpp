@@ -155,7 +155,9 @@ void TestDatabase::createOnServer()
                              .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss")))
                              .arg(QCoreApplication::applicationPid())
                              .arg(g_counter.fetchAndAddRelaxed(1));
-    exec(*m_master, QStringLiteral("CREATE DATABASE %1 COLLATE Turkish_CI_AS").arg(mssqlQuoteName(name)));
+    // A Latin default, as the kit asks: under a Turkish one SQL Server matches object and
+    // column names with the Turkish I/ı and İ/i. The text columns declare Turkish_CI_AS.
+    exec(*m_master, QStringLiteral("CREATE DATABASE %1 COLLATE Latin1_General_100_CI_AS").arg(mssqlQuoteName(name)));
     m_catalog = name;
     try {
         // A scratch database need not wait for its log at each of the fixtures' commits.

@@ -15,7 +15,8 @@
 // process and copied for each database. With SERVANTO_TEST_ENGINE=mssql (the *_mssql CTest
 // entries) it is a scratch database on the SQL Server that SERVANTO_TEST_SERVER names
 // ("host,port,user,password"; the password is everything after the third comma), made with a
-// unique name, given the SQL Server kit with the ERP-shaped tables, reached through the
+// unique name and a Latin default collation, given the SQL Server kit with the ERP-shaped
+// tables, reached through the
 // program's own ODBC connection and dropped again. Without SERVANTO_TEST_SERVER such a run
 // says so on one line and ends with the code CTest reads as skipped before any case starts.
 class TestDatabase

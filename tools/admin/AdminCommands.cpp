@@ -669,6 +669,10 @@ void installServerDemo(Connection &server, const ServerTarget &target, QTextStre
         out << "  " << table << ": " << rows << " row(s)\n";
         out.flush();
     });
+    // The rows came table by table, so the triggers saw items before their codes' other
+    // tables; the kit's rebuild makes the search index from the whole catalogue.
+    Statement(server, QStringLiteral("IF OBJECT_ID(N'dbo.ic_AramaDiziniYenile', N'P') IS NOT NULL "
+                                     "EXEC dbo.ic_AramaDiziniYenile")).exec();
     Statement(server, QStringLiteral("UPDATE dbo.tb_ayarlar SET vtsunucu_dbase = DB_NAME()")).exec();
     out << "demo: " << summary.items << " items, " << copy.rows << " rows copied into " << copy.tables << " tables\n";
     if (!copy.kept.isEmpty())
