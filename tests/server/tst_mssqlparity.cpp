@@ -1,3 +1,4 @@
+#include "AppError.h"
 #include "Connection.h"
 #include "DbError.h"
 #include "DemoData.h"
@@ -33,7 +34,7 @@ QList<QPair<QString, QString>> kitFiles()
     while (it.hasNext()) {
         QFile f(it.next());
         if (!f.open(QIODevice::ReadOnly))
-            throw DbError(QStringLiteral("Cannot read %1").arg(f.fileName()));
+            throw AppError(QStringLiteral("Cannot read %1").arg(f.fileName()));
         files.append({root.relativeFilePath(f.fileName()), QString::fromUtf8(f.readAll())});
     }
     std::sort(files.begin(), files.end());
@@ -47,7 +48,7 @@ struct Token {
     Kind kind;
     QString text; // a string's value; a [bracketed] or "quoted" name without its quotes
     int line;
-    QString written;
+    QString written; // as in the text
 
     bool is(const char *word) const { return kind == Word && text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0; }
     bool isSymbol(char c) const { return kind == Symbol && text == QLatin1Char(c); }
