@@ -422,7 +422,9 @@ QMultiHash<QString, KitProcedure> readWholeKit(const QList<QPair<QString, QStrin
         for (const KitProcedure &p : kit.procedures)
             byName.insert(p.name.toLower(), p);
     }
-    for (const QString &key : byName.uniqueKeys()) {
+    QStringList keys = byName.uniqueKeys();
+    keys.sort();
+    for (const QString &key : std::as_const(keys)) {
         const QList<KitProcedure> same = byName.values(key);
         if (same.size() > 1) {
             QStringList where;
@@ -460,11 +462,13 @@ QStringList headerProblems(const QList<ProcedureDefinition> &registry, const QMu
         if (!found.isEmpty())
             problems << QStringLiteral("%1 (%2):\n    %3").arg(d.name, k.where(), found.join(QLatin1String("\n    ")));
     }
+    QStringList extra;
     for (const KitProcedure &k : kit) {
         if (k.name.startsWith(QLatin1String("ap_"), Qt::CaseInsensitive) && !embedded.contains(k.name.toLower()))
-            problems << QStringLiteral("%1 (%2): not an embedded procedure").arg(k.name, k.where());
+            extra << QStringLiteral("%1 (%2): not an embedded procedure").arg(k.name, k.where());
     }
-    return problems;
+    extra.sort();
+    return problems + extra;
 }
 
 // The header's result columns against the ones the embedded procedure returned (nothing
