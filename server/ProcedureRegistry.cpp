@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QMutex>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -218,6 +219,20 @@ void ProcedureRegistry::add(ProcedureDefinition definition)
 bool ProcedureRegistry::contains(const QString &name)
 {
     return find(name) != nullptr;
+}
+
+QList<ProcedureDefinition> ProcedureRegistry::definitions()
+{
+    QList<ProcedureDefinition> all;
+    {
+        QMutexLocker lock(&registry().mutex);
+        for (const auto &d : std::as_const(registry().byName))
+            all << *d;
+    }
+    std::sort(all.begin(), all.end(), [](const ProcedureDefinition &a, const ProcedureDefinition &b) {
+        return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
+    });
+    return all;
 }
 
 namespace {

@@ -80,6 +80,8 @@ public:
     // Throws AppError when the name is already taken.
     static void add(ProcedureDefinition definition);
     static bool contains(const QString &name);
+    // Every registered procedure, by name.
+    static QList<ProcedureDefinition> definitions();
 
     // Maps the arguments (positional first, then "@NAME = value" ones) to the declared
     // parameters, converts them to the declared types and runs the procedure. DbError for
