@@ -147,7 +147,7 @@ BEGIN
             END
             -- A lock written before the password was hashed holds the password itself: its
             -- digest is the MD5 of the code page 1254 bytes, in hexadecimal.
-            ELSE IF @saklanan <> N''
+            ELSE IF DATALENGTH(@saklanan) > 0
                  AND DATALENGTH(@SIFRE) = 64
                  AND LOWER(@SIFRE COLLATE Latin1_General_100_BIN2)
                      = LOWER(CONVERT(varchar(32), HASHBYTES('MD5', CAST(@saklanan COLLATE Turkish_CI_AS AS varchar(4000))), 2))
