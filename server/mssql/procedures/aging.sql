@@ -260,17 +260,16 @@ AS
 BEGIN
     SET NOCOUNT ON;
     DECLARE @pls nvarchar(35) = LTRIM(RTRIM(ISNULL(@PLSKODU, N'')));
-    DECLARE @bas datetime = ISNULL(CAST(CAST(@BAS AS date) AS datetime), CAST('17530101' AS datetime));
-    DECLARE @son datetime = DATEADD(day, 1, CAST(CAST(@BIT AS date) AS datetime));
+    DECLARE @ilkGun date = ISNULL(CAST(@BAS AS date), CAST('00010101' AS date)), @sonGun date = CAST(@BIT AS date);
 
     WITH gunler AS (
         SELECT z.cari_kod AS CARI, CAST(z.tarih AS date) AS GUN
         FROM dbo.TB_ZIYARET z
-        WHERE z.tarih >= @bas AND z.tarih < @son
+        WHERE CAST(z.tarih AS date) BETWEEN @ilkGun AND @sonGun
         UNION
         SELECT t.TL_CARIKOD, CAST(t.TL_TARIH AS date)
         FROM dbo.TB_TAHSILATLISTESI t
-        WHERE t.TL_TARIH >= @bas AND t.TL_TARIH < @son
+        WHERE CAST(t.TL_TARIH AS date) BETWEEN @ilkGun AND @sonGun
     )
     SELECT c.PLASIYER_KODU,
            CAST(g.GUN AS datetime) AS TARIH,
@@ -284,9 +283,7 @@ BEGIN
     OUTER APPLY (
         SELECT SUM(t.TL_MIKTAR) AS TUTAR
         FROM dbo.TB_TAHSILATLISTESI t
-        WHERE t.TL_CARIKOD = g.CARI
-          AND t.TL_TARIH >= CAST(g.GUN AS datetime)
-          AND t.TL_TARIH < DATEADD(day, 1, CAST(g.GUN AS datetime))
+        WHERE t.TL_CARIKOD = g.CARI AND CAST(t.TL_TARIH AS date) = g.GUN
     ) p
     WHERE @pls = N'' OR c.PLASIYER_KODU = @pls
     ORDER BY g.GUN, c.PLASIYER_KODU, g.CARI
@@ -307,9 +304,9 @@ AS
 BEGIN
     SET NOCOUNT ON;
     DECLARE @pls nvarchar(35) = LTRIM(RTRIM(ISNULL(@PLASIYERKODU, N'')));
-    DECLARE @bas int = ISNULL(@BAS, 0), @bit int = ISNULL(@BIT, 0);
-    SET @bas = CASE WHEN @bas < 1 THEN 1 WHEN @bas > 12 THEN 12 ELSE @bas END;
-    SET @bit = CASE WHEN @bit < 1 THEN 1 WHEN @bit > 12 THEN 12 ELSE @bit END;
+    DECLARE @ilkAy int = ISNULL(@BAS, 0), @sonAy int = ISNULL(@BIT, 0);
+    SET @ilkAy = CASE WHEN @ilkAy < 1 THEN 1 WHEN @ilkAy > 12 THEN 12 ELSE @ilkAy END;
+    SET @sonAy = CASE WHEN @sonAy < 1 THEN 1 WHEN @sonAy > 12 THEN 12 ELSE @sonAy END;
     DECLARE @yil int = YEAR(GETDATE());
     DECLARE @ilk datetime = DATEFROMPARTS(@yil, 1, 1), @son datetime = DATEFROMPARTS(@yil + 1, 1, 1);
 
@@ -323,35 +320,36 @@ BEGIN
         WHERE h.TARIH >= @ilk AND h.TARIH < @son
           AND (@pls = N'' OR c.PLASIYER_KODU = @pls)
         GROUP BY MONTH(h.TARIH)
-    ), aylar AS (
-        SELECT a.AY, a.ADI,
-               ISNULL(h.SATIS, 0) AS SATIS, ISNULL(h.TAHSILAT, 0) AS TAHSILAT, ISNULL(h.IADE, 0) AS IADE
-        FROM (VALUES (1, N'Ocak'), (2, N'Şubat'), (3, N'Mart'), (4, N'Nisan'), (5, N'Mayıs'), (6, N'Haziran'),
-                     (7, N'Temmuz'), (8, N'Ağustos'), (9, N'Eylül'), (10, N'Ekim'), (11, N'Kasım'),
-                     (12, N'Aralık')) a (AY, ADI)
-        LEFT JOIN hareket h ON h.AY = a.AY
-        WHERE a.AY BETWEEN @bas AND @bit
-    ), satirlar AS (
-        SELECT a.AY * 2 AS SIRA, a.ADI + N' Tahsilat / Satış' AS ISLEM, a.TAHSILAT AS PAY, a.SATIS AS PAYDA,
-               a.AY, N'T' AS TUR
-        FROM aylar a
-        UNION ALL
-        SELECT a.AY * 2 + 1, a.ADI + N' İade / Satış', a.IADE, a.SATIS, a.AY, N'I'
-        FROM aylar a
-        UNION ALL
-        SELECT 100, N'Toplam Tahsilat / Satış', ISNULL(SUM(a.TAHSILAT), 0), ISNULL(SUM(a.SATIS), 0), 0, N'T'
-        FROM aylar a
-        UNION ALL
-        SELECT 101, N'Toplam İade / Satış', ISNULL(SUM(a.IADE), 0), ISNULL(SUM(a.SATIS), 0), 0, N'I'
-        FROM aylar a
     )
+    SELECT a.AY, a.ADI COLLATE Turkish_CI_AS AS ADI,
+           ISNULL(m.SATIS, 0) AS SATIS, ISNULL(m.TAHSILAT, 0) AS TAHSILAT, ISNULL(m.IADE, 0) AS IADE
+    INTO #ay
+    FROM (VALUES (1, N'Ocak'), (2, N'Şubat'), (3, N'Mart'), (4, N'Nisan'), (5, N'Mayıs'), (6, N'Haziran'),
+                 (7, N'Temmuz'), (8, N'Ağustos'), (9, N'Eylül'), (10, N'Ekim'), (11, N'Kasım'),
+                 (12, N'Aralık')) a (AY, ADI)
+    LEFT JOIN hareket m ON m.AY = a.AY
+    WHERE a.AY BETWEEN @ilkAy AND @sonAy
+    OPTION (RECOMPILE);
+
     SELECT s.ISLEM,
            CASE WHEN s.PAYDA > 0 THEN ROUND(s.PAY * 100 / s.PAYDA, 2) ELSE 0 END AS MIKTAR,
            s.AY,
            s.TUR,
            ROUND(s.PAY, 2) AS TUTAR
-    FROM satirlar s
-    ORDER BY s.SIRA
-    OPTION (RECOMPILE);
+    FROM (
+        SELECT a.AY * 2 AS SIRA, a.ADI + N' Tahsilat / Satış' AS ISLEM, a.TAHSILAT AS PAY, a.SATIS AS PAYDA,
+               a.AY, N'T' AS TUR
+        FROM #ay a
+        UNION ALL
+        SELECT a.AY * 2 + 1, a.ADI + N' İade / Satış', a.IADE, a.SATIS, a.AY, N'I'
+        FROM #ay a
+        UNION ALL
+        SELECT 100, N'Toplam Tahsilat / Satış', ISNULL(SUM(a.TAHSILAT), 0), ISNULL(SUM(a.SATIS), 0), 0, N'T'
+        FROM #ay a
+        UNION ALL
+        SELECT 101, N'Toplam İade / Satış', ISNULL(SUM(a.IADE), 0), ISNULL(SUM(a.SATIS), 0), 0, N'I'
+        FROM #ay a
+    ) s
+    ORDER BY s.SIRA;
 END
 GO

@@ -8,14 +8,14 @@ CREATE OR ALTER PROCEDURE dbo.ap_BankaMakbuz
 AS
 BEGIN
     SET NOCOUNT ON;
-    DECLARE @kod nvarchar(35) = LTRIM(RTRIM(ISNULL(@KOD, N'')));
+    DECLARE @cari nvarchar(35) = LTRIM(RTRIM(ISNULL(@KOD, N'')));
     SELECT p.ISLEMTARIHI, p.BANKAADI, p.TAKSITSAYISI, p.KARTUZERINDEKIISIM, p.ONAYKODU, p.ISLEMNO,
            p.KOMISYONLUTUTAR, p.CARI_KOD, c.cari_isim AS CARI_ISIM, p.KARTNO, p.IPADRES, p.TUTAR,
            LTRIM(RTRIM(ISNULL(c.adres1, N'') + N' ' + ISNULL(c.adres2, N''))) AS ADRES,
            c.tel1 AS TEL1
     FROM dbo.tb_snlps_odeme p
     LEFT JOIN dbo.tb_carisabit c ON c.cari_kod = p.CARI_KOD
-    WHERE p.CARI_KOD = @kod
+    WHERE p.CARI_KOD = @cari
     ORDER BY p.ISLEMTARIHI, p.INCKEYNO;
 END
 GO
