@@ -7,39 +7,53 @@
 -- isk1..isk5 = the condition's first five rates, isk6 = the one rate that brings the chain
 -- to the row's net unit price. An item without a list price is written at its net price.
 
--- The price terms of one basket row (see above); no row without the item's prices, so that
--- an item the catalogue no longer has is priced at nothing. ISK6 stays float: it is the
--- quotient that closes the chain, not a rate anyone typed.
+-- A price rounded to kuruş, half away from zero, in float as the search rounds its prices
+-- (dbo.af_MusteriStokSatiri), so that the basket shows the kuruş the search shows.
+CREATE OR ALTER FUNCTION dbo.af_SepetKurus (@TUTAR float)
+RETURNS float
+WITH SCHEMABINDING
+AS
+BEGIN
+    RETURN SIGN(@TUTAR) * FLOOR(ABS(@TUTAR) * 100 + 0.5) / 100;
+END;
+GO
+
+-- The price terms of one basket row (see above), in float like the search's prices. No row
+-- without the item's prices, so that an item the catalogue no longer has is priced at
+-- nothing. CARPAN is the chain's factor Π(1 − ISKn/100): BRUTFIYAT × CARPAN is the line's net
+-- unit price.
 CREATE OR ALTER FUNCTION dbo.af_SepetFiyat (
-    @LISTE_FIAT decimal(19,4),
-    @NETMALIYET decimal(19,4),
-    @ORAN1 decimal(9,4),
-    @ORAN2 decimal(9,4),
-    @ORAN3 decimal(9,4),
-    @ORAN4 decimal(9,4),
-    @ORAN5 decimal(9,4),
-    @CEP_ISK decimal(9,4),
-    @OZELFIYAT decimal(19,4)
+    @LISTE_FIAT float,
+    @NETMALIYET float,
+    @ORAN1 float,
+    @ORAN2 float,
+    @ORAN3 float,
+    @ORAN4 float,
+    @ORAN5 float,
+    @CEP_ISK float,
+    @OZELFIYAT float
 )
 RETURNS TABLE
 AS
 RETURN
 (
-    SELECT n.NET,
-           CAST(CASE WHEN z.ZINCIRLI = 1 THEN @LISTE_FIAT ELSE n.NET END AS decimal(19,4)) AS BRUTFIYAT,
-           CAST(CASE WHEN z.ZINCIRLI = 1 THEN @ORAN1 ELSE 0 END AS decimal(9,4)) AS ISK1,
-           CAST(CASE WHEN z.ZINCIRLI = 1 THEN @ORAN2 ELSE 0 END AS decimal(9,4)) AS ISK2,
-           CAST(CASE WHEN z.ZINCIRLI = 1 THEN @ORAN3 ELSE 0 END AS decimal(9,4)) AS ISK3,
-           CAST(CASE WHEN z.ZINCIRLI = 1 THEN @ORAN4 ELSE 0 END AS decimal(9,4)) AS ISK4,
-           CAST(CASE WHEN z.ZINCIRLI = 1 THEN @ORAN5 ELSE 0 END AS decimal(9,4)) AS ISK5,
-           CASE WHEN z.ZINCIRLI = 1 THEN 100e0 * (1e0 - CAST(n.NET AS float) / z.ZINCIR) ELSE 0e0 END AS ISK6
-    FROM (SELECT CAST(CASE WHEN ISNULL(@OZELFIYAT, 0) > 0 THEN ROUND(@OZELFIYAT, 2)
-                           ELSE ROUND(@NETMALIYET * (1 - ISNULL(@CEP_ISK, 0) / 100), 2) END AS decimal(19,4)) AS NET) AS n
-    CROSS APPLY (SELECT c.ZINCIR, CASE WHEN @LISTE_FIAT > 0 AND c.ZINCIR > 0 THEN 1 ELSE 0 END AS ZINCIRLI
-                 FROM (SELECT CAST(@LISTE_FIAT AS float) * (1e0 - CAST(ISNULL(@ORAN1, 0) AS float) / 100)
-                              * (1e0 - CAST(ISNULL(@ORAN2, 0) AS float) / 100) * (1e0 - CAST(ISNULL(@ORAN3, 0) AS float) / 100)
-                              * (1e0 - CAST(ISNULL(@ORAN4, 0) AS float) / 100) * (1e0 - CAST(ISNULL(@ORAN5, 0) AS float) / 100)
-                              AS ZINCIR) AS c) AS z
+    SELECT n.NET, i.BRUTFIYAT, i.ISK1, i.ISK2, i.ISK3, i.ISK4, i.ISK5, i.ISK6,
+           (1e0 - i.ISK1 / 100) * (1e0 - i.ISK2 / 100) * (1e0 - i.ISK3 / 100) * (1e0 - i.ISK4 / 100)
+           * (1e0 - i.ISK5 / 100) * (1e0 - i.ISK6 / 100) AS CARPAN
+    FROM (SELECT CASE WHEN @OZELFIYAT > 0 THEN dbo.af_SepetKurus(@OZELFIYAT)
+                      ELSE dbo.af_SepetKurus(@NETMALIYET * (1e0 - ISNULL(@CEP_ISK, 0e0) / 100)) END AS NET) AS n
+    CROSS APPLY (SELECT @LISTE_FIAT * (1e0 - ISNULL(@ORAN1, 0e0) / 100) * (1e0 - ISNULL(@ORAN2, 0e0) / 100)
+                        * (1e0 - ISNULL(@ORAN3, 0e0) / 100) * (1e0 - ISNULL(@ORAN4, 0e0) / 100)
+                        * (1e0 - ISNULL(@ORAN5, 0e0) / 100) AS ZINCIR) AS z
+    -- Without a list price, or with a chain that leaves nothing, the line is its net price alone.
+    CROSS APPLY (SELECT CASE WHEN @LISTE_FIAT > 0 AND z.ZINCIR > 0 THEN 1 ELSE 0 END AS ZINCIRLI) AS y
+    CROSS APPLY (SELECT CASE WHEN y.ZINCIRLI = 1 THEN @LISTE_FIAT ELSE n.NET END AS BRUTFIYAT,
+                        CASE WHEN y.ZINCIRLI = 1 THEN ISNULL(@ORAN1, 0e0) ELSE 0e0 END AS ISK1,
+                        CASE WHEN y.ZINCIRLI = 1 THEN ISNULL(@ORAN2, 0e0) ELSE 0e0 END AS ISK2,
+                        CASE WHEN y.ZINCIRLI = 1 THEN ISNULL(@ORAN3, 0e0) ELSE 0e0 END AS ISK3,
+                        CASE WHEN y.ZINCIRLI = 1 THEN ISNULL(@ORAN4, 0e0) ELSE 0e0 END AS ISK4,
+                        CASE WHEN y.ZINCIRLI = 1 THEN ISNULL(@ORAN5, 0e0) ELSE 0e0 END AS ISK5,
+                        CASE WHEN y.ZINCIRLI = 1 THEN 100e0 * (1e0 - n.NET / z.ZINCIR) ELSE 0e0 END AS ISK6) AS i
     WHERE @LISTE_FIAT IS NOT NULL AND @NETMALIYET IS NOT NULL
 );
 GO
@@ -105,38 +119,40 @@ BEGIN
            CAST(ISNULL(i.ORAN7, 0) AS decimal(9,4)) AS ORAN7,
            b.cep_isk,
            b.OZELFIYAT,
-           ISNULL(f.NET, 0) AS NETMALIYET,
-           CAST(ISNULL(ROUND(f.NET * (1 + k.KDV / 100), 2), 0) AS decimal(19,4)) AS KDVNETMALIYET,
-           CAST(ISNULL(ROUND(f.NET * b.miktar, 2), 0) AS decimal(19,4)) AS NETTOPLAM,
-           CAST(ISNULL(ROUND(f.NET * b.miktar * (1 + k.KDV / 100), 2), 0) AS decimal(19,4)) AS KDVLINETTOPLAM,
+           CAST(ISNULL(f.NET, 0) AS decimal(19,4)) AS NETMALIYET,
+           CAST(ISNULL(dbo.af_SepetKurus(f.NET * (1e0 + k.KDV / 100)), 0) AS decimal(19,4)) AS KDVNETMALIYET,
+           CAST(ISNULL(dbo.af_SepetKurus(f.NET * b.miktar), 0) AS decimal(19,4)) AS NETTOPLAM,
+           CAST(ISNULL(dbo.af_SepetKurus(f.NET * b.miktar * (1e0 + k.KDV / 100)), 0) AS decimal(19,4)) AS KDVLINETTOPLAM,
            i.raf_kodu,
            i.KAMPANYA,
-           k.KDV AS KDV_ORANI,
+           CAST(k.KDV AS decimal(9,4)) AS KDV_ORANI,
            b.kayit_id,
            b.plasiyermi,
            b.plasiyer_kodu,
            b.terminal_no,
-           -- for the totals only
+           -- For the totals only: as the order detail computes them from the lines (gross,
+           -- net by the chain, VAT on the net); the line discounts are the customer's
+           -- conditions and campaign, without the row's own terms.
            CASE WHEN b.sp_onay = 1 AND f.NET IS NOT NULL THEN 1 ELSE 0 END AS TOPLANIR,
-           f.BRUTFIYAT AS T_BRUTFIYAT,
-           CAST(i.netmaliyet AS decimal(19,4)) AS T_NETCARI
+           k.BRUT AS T_BRUT,
+           k.BRUT * f.CARPAN AS T_NET,
+           k.BRUT * f.CARPAN * k.KDV / 100 AS T_KDV,
+           CASE WHEN i.LISTE_FIAT > 0 THEN (CAST(i.LISTE_FIAT AS float) - CAST(i.netmaliyet AS float)) * b.miktar
+                ELSE 0e0 END AS T_SATIRISK
     INTO #sepet
     FROM dbo.tb_sepet AS b
     OUTER APPLY dbo.af_MusteriStokSatiri(b.stok_kodu, @cari) AS i
     OUTER APPLY dbo.af_SepetFiyat(i.LISTE_FIAT, i.netmaliyet, i.oran1, i.oran2, i.oran3, i.oran4, i.ORAN5,
                                   b.cep_isk, b.OZELFIYAT) AS f
-    CROSS APPLY (SELECT CAST(ISNULL(i.KDV_ORANI, 0) AS decimal(9,4)) AS KDV) AS k
+    CROSS APPLY (SELECT CAST(ISNULL(i.KDV_ORANI, 0) AS float) AS KDV, f.BRUTFIYAT * b.miktar AS BRUT) AS k
     WHERE b.cari_kodu = @cari
       AND (@tumu = 1
            OR (b.plasiyermi = @pm AND ISNULL(b.plasiyer_kodu, N'') = @pk AND b.terminal_no = @tn));
 
-    -- As the order detail computes them from the lines: the line net is the row's net price
-    -- times its quantity; the line discounts are the customer's conditions and campaign only.
-    SELECT @BRUTTUTAR = CAST(ROUND(ISNULL(SUM(T_BRUTFIYAT * miktar), 0), 2) AS decimal(19,4)),
-           @SATIRISK = CAST(ROUND(ISNULL(SUM(CASE WHEN Liste_fiat > 0 THEN (Liste_fiat - T_NETCARI) * miktar ELSE 0 END), 0), 2)
-                            AS decimal(19,4)),
-           @TOPLAMISK = CAST(ROUND(ISNULL(SUM((T_BRUTFIYAT - NETMALIYET) * miktar), 0), 2) AS decimal(19,4)),
-           @KDV = CAST(ROUND(ISNULL(SUM(NETMALIYET * miktar * KDV_ORANI / 100), 0), 2) AS decimal(19,4))
+    SELECT @BRUTTUTAR = CAST(ISNULL(dbo.af_SepetKurus(SUM(T_BRUT)), 0) AS decimal(19,4)),
+           @SATIRISK = CAST(ISNULL(dbo.af_SepetKurus(SUM(T_SATIRISK)), 0) AS decimal(19,4)),
+           @TOPLAMISK = CAST(ISNULL(dbo.af_SepetKurus(SUM(T_BRUT - T_NET)), 0) AS decimal(19,4)),
+           @KDV = CAST(ISNULL(dbo.af_SepetKurus(SUM(T_KDV)), 0) AS decimal(19,4))
     FROM #sepet
     WHERE TOPLANIR = 1;
 
@@ -234,17 +250,16 @@ BEGIN
         kayit_id nvarchar(35) COLLATE Turkish_CI_AS NULL,
         kayit_zamani datetime NULL,
         BULUNDU bit NOT NULL,
-        LISTE_FIAT decimal(19,4) NULL,
-        NETCARI decimal(19,4) NULL,
-        KDV_ORANI decimal(9,4) NULL,
-        NET decimal(19,4) NULL,
-        BRUTFIYAT decimal(19,4) NULL,
-        ISK1 decimal(9,4) NULL,
-        ISK2 decimal(9,4) NULL,
-        ISK3 decimal(9,4) NULL,
-        ISK4 decimal(9,4) NULL,
-        ISK5 decimal(9,4) NULL,
-        ISK6 float NULL
+        KDV_ORANI float NULL,
+        NET float NULL,
+        BRUTFIYAT float NULL,
+        ISK1 float NULL,
+        ISK2 float NULL,
+        ISK3 float NULL,
+        ISK4 float NULL,
+        ISK5 float NULL,
+        ISK6 float NULL,
+        CARPAN float NULL
     );
 
     BEGIN TRY
@@ -270,11 +285,11 @@ BEGIN
         END;
 
         INSERT INTO @kalem (SIRA, stok_kodu, miktar, cep_isk, OZELFIYAT, sp_not, kayit_id, kayit_zamani, BULUNDU,
-                            LISTE_FIAT, NETCARI, KDV_ORANI, NET, BRUTFIYAT, ISK1, ISK2, ISK3, ISK4, ISK5, ISK6)
+                            KDV_ORANI, NET, BRUTFIYAT, ISK1, ISK2, ISK3, ISK4, ISK5, ISK6, CARPAN)
         SELECT ROW_NUMBER() OVER (ORDER BY r.inckeyno), r.stok_kodu, r.miktar, r.cep_isk, r.OZELFIYAT, r.sp_not,
                r.kayit_id, r.kayit_zamani, CASE WHEN f.NET IS NULL THEN 0 ELSE 1 END,
-               i.LISTE_FIAT, i.netmaliyet, ISNULL(i.KDV_ORANI, 0), f.NET, f.BRUTFIYAT, f.ISK1, f.ISK2, f.ISK3, f.ISK4,
-               f.ISK5, f.ISK6
+               CAST(ISNULL(i.KDV_ORANI, 0) AS float), f.NET, f.BRUTFIYAT, f.ISK1, f.ISK2, f.ISK3, f.ISK4, f.ISK5, f.ISK6,
+               f.CARPAN
         FROM @satir AS r
         OUTER APPLY dbo.af_MusteriStokSatiri(r.stok_kodu, @cari) AS i
         OUTER APPLY dbo.af_SepetFiyat(i.LISTE_FIAT, i.netmaliyet, i.oran1, i.oran2, i.oran3, i.oran4, i.ORAN5,
@@ -287,18 +302,18 @@ BEGIN
             THROW 50000, @mesaj, 1;
         END;
 
-        -- The header's totals are the lines' own (the line net is its net price times its
-        -- quantity), not rounded.
+        -- The header's totals are the ones the order detail recomputes from the lines (net by
+        -- the chain, VAT on the net), not rounded.
         INSERT INTO dbo.tb_siparis (cari_kodu, kayit_carikodu, plasiyermi, plasiyer_kodu, terminal_no, GONDERENID,
                                     kosul_kodu, SUBE_KODU, DEPO_KODU, SEVKTIPI, SEVKFIRMA, ISNAKLIYE, vade, siparis_not,
                                     brut_toplam, iskonto, kdv, genel_toplam)
         SELECT @cari, @cari, @pm, @pkYazilan, @tn, @GONDERENID, c.KOSUL_KODU, @sube, @depo, @SEVKTIPI, @SEVKFIRMA,
                CASE WHEN @NAKLIYE = 1 THEN 1 ELSE 0 END, ISNULL(c.VADE_GUNU, 0), @SIPARISNOT,
                t.BRUT, t.ISKONTO, t.KDV, t.BRUT - t.ISKONTO + t.KDV
-        FROM (SELECT SUM(BRUTFIYAT * miktar) AS BRUT,
-                     SUM((BRUTFIYAT - NET) * miktar) AS ISKONTO,
-                     SUM(NET * miktar * KDV_ORANI / 100) AS KDV
-              FROM @kalem) AS t
+        FROM (SELECT SUM(g.BRUT) AS BRUT, SUM(g.BRUT - g.BRUT * k.CARPAN) AS ISKONTO,
+                     SUM(g.BRUT * k.CARPAN * k.KDV_ORANI / 100) AS KDV
+              FROM @kalem AS k
+              CROSS APPLY (SELECT k.BRUTFIYAT * k.miktar AS BRUT) AS g) AS t
         LEFT JOIN dbo.tb_carisabit AS c ON c.cari_kod = @cari;
         SET @siparisNo = CAST(SCOPE_IDENTITY() AS int);
 
