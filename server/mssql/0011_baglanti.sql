@@ -1,6 +1,6 @@
--- Step 11: the embedded database's connection register, kept in the same shape here.
--- SQL Server lists its sessions itself (sys.dm_exec_sessions, by program_name); nothing in
--- the kit writes this table, but a procedure or a report may read it on either database.
+-- Step 11: the embedded database's connection register, in the same shape here. SQL Server
+-- lists its sessions itself (sys.dm_exec_sessions, by program_name), so nothing on the
+-- server side has to write it; it keeps the two databases' schemas alike.
 
 IF OBJECT_ID(N'dbo.tb_baglanti', N'U') IS NULL
     CREATE TABLE dbo.tb_baglanti (
