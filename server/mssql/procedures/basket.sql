@@ -79,7 +79,7 @@ BEGIN
     DECLARE @pm nvarchar(10) = ISNULL(LTRIM(RTRIM(@PLASIYERMI)), N'');
     DECLARE @pk nvarchar(100) = ISNULL(LTRIM(RTRIM(@PLASIYERKODU)), N'');
     DECLARE @tn int = ISNULL(@TERMINALNO, 0);
-    DECLARE @tumu bit = ISNULL(@TUMU, 0);
+    DECLARE @hepsi bit = ISNULL(@TUMU, 0);
 
     -- One read of the rows and their prices: the totals are those of the rows shown.
     SELECT b.inckeyno AS INCKEYNO,
@@ -146,7 +146,7 @@ BEGIN
                                   b.cep_isk, b.OZELFIYAT) AS f
     CROSS APPLY (SELECT CAST(ISNULL(i.KDV_ORANI, 0) AS float) AS KDV, f.BRUTFIYAT * b.miktar AS BRUT) AS k
     WHERE b.cari_kodu = @cari
-      AND (@tumu = 1
+      AND (@hepsi = 1
            OR (b.plasiyermi = @pm AND ISNULL(b.plasiyer_kodu, N'') = @pk AND b.terminal_no = @tn));
 
     SELECT @BRUTTUTAR = CAST(ISNULL(dbo.af_SepetKurus(SUM(T_BRUT)), 0) AS decimal(19,4)),
@@ -180,11 +180,11 @@ BEGIN
     DECLARE @pm nvarchar(10) = ISNULL(LTRIM(RTRIM(@PLASIYERMI)), N'');
     DECLARE @pk nvarchar(100) = ISNULL(LTRIM(RTRIM(@PLASIYERKODU)), N'');
     DECLARE @tn int = ISNULL(@TERMINALNO, 0);
-    DECLARE @tumu bit = ISNULL(@TUMU, 0);
+    DECLARE @hepsi bit = ISNULL(@TUMU, 0);
 
     DELETE FROM dbo.tb_sepet
     WHERE cari_kodu = @cari
-      AND (@tumu = 1
+      AND (@hepsi = 1
            OR (plasiyermi = @pm AND ISNULL(plasiyer_kodu, N'') = @pk AND terminal_no = @tn));
 END;
 GO
@@ -223,7 +223,7 @@ BEGIN
     DECLARE @pkYazilan nvarchar(100) = LTRIM(RTRIM(@PLASIYERKODU));
     DECLARE @pk nvarchar(100) = ISNULL(@pkYazilan, N'');
     DECLARE @tn int = ISNULL(@TERMINALNO, 0);
-    DECLARE @tumu bit = ISNULL(@TUMU, 0);
+    DECLARE @hepsi bit = ISNULL(@TUMU, 0);
     DECLARE @depo int = ISNULL(@DEPOKODU, 0);
     DECLARE @sube int = ISNULL(TRY_CAST(LTRIM(RTRIM(@SUBEKODU)) AS int), 0);
     DECLARE @siparisNo int;
@@ -275,7 +275,7 @@ BEGIN
         FROM dbo.tb_sepet AS b
         WHERE b.cari_kodu = @cari
           AND b.sp_onay = 1
-          AND (@tumu = 1
+          AND (@hepsi = 1
                OR (b.plasiyermi = @pm AND ISNULL(b.plasiyer_kodu, N'') = @pk AND b.terminal_no = @tn));
 
         IF NOT EXISTS (SELECT 1 FROM @satir)
@@ -345,14 +345,14 @@ AS
 BEGIN
     SET NOCOUNT ON;
     DECLARE @cari nvarchar(100) = LTRIM(RTRIM(@CARIKOD));
-    DECLARE @tutar decimal(19,4) = ISNULL(@TUTAR, 0);
+    DECLARE @odenecek decimal(19,4) = ISNULL(@TUTAR, 0);
     DECLARE @gerekli bit = 0;
-    IF @tutar > 0
+    IF @odenecek > 0
        AND EXISTS (SELECT 1 FROM dbo.tb_carisabit
                    WHERE cari_kod = @cari AND SANALPOS_ZORUNLU = N'E' COLLATE Latin1_General_BIN2)
         SET @gerekli = 1;
 
-    SELECT @gerekli AS ODEME, CAST(CASE WHEN @gerekli = 1 THEN @tutar ELSE 0 END AS decimal(19,4)) AS TUTAR;
+    SELECT @gerekli AS ODEME, CAST(CASE WHEN @gerekli = 1 THEN @odenecek ELSE 0 END AS decimal(19,4)) AS TUTAR;
 END;
 GO
 
@@ -379,21 +379,21 @@ AS
 BEGIN
     SET NOCOUNT ON;
     DECLARE @cari nvarchar(100) = LTRIM(RTRIM(@CARIKOD));
-    DECLARE @tutar decimal(19,4) = ISNULL(@TUTAR, 0);
+    DECLARE @odenecek decimal(19,4) = ISNULL(@TUTAR, 0);
     -- Exactly that text, as typed by the program: no case folding, no trailing blanks.
-    DECLARE @direkt bit = CASE WHEN @tutar = 0
+    DECLARE @direkt bit = CASE WHEN @odenecek = 0
                                     AND @SIPARISNOT = N'DIREK POS' COLLATE Latin1_General_BIN2
                                     AND DATALENGTH(@SIPARISNOT) = DATALENGTH(N'DIREK POS')
                                THEN 1 ELSE 0 END;
     SET @ODEMENO = 0;
-    IF NOT EXISTS (SELECT 1 FROM dbo.tb_carisabit WHERE cari_kod = @cari) OR NOT (@tutar > 0 OR @direkt = 1)
+    IF NOT EXISTS (SELECT 1 FROM dbo.tb_carisabit WHERE cari_kod = @cari) OR NOT (@odenecek > 0 OR @direkt = 1)
         RETURN;
 
     INSERT INTO dbo.tb_odemeistek (CARI_KODU, PLASIYERMI, PLASIYER_KODU, TERMINAL_NO, TUMU, SIPARIS_NOT, SEVKTIPI,
                                    SEVKFIRMA, GONDERENID, NAKLIYE, SUBE_KODU, DEPO_KODU, TUTAR)
     VALUES (@cari, ISNULL(@PLASIYERMI, N''), @PLASIYERKODU, ISNULL(@TERMINALNO, 0),
             CASE WHEN @TUMU = 1 THEN 1 ELSE 0 END, @SIPARISNOT, @SEVKTIPI, @SEVKFIRMA, @GONDERENID,
-            ISNULL(@NAKLIYE, 0), @SUBEKODU, @DEPOKODU, @tutar);
+            ISNULL(@NAKLIYE, 0), @SUBEKODU, @DEPOKODU, @odenecek);
     SET @ODEMENO = CAST(SCOPE_IDENTITY() AS int);
 END;
 GO

@@ -60,9 +60,9 @@ CREATE OR ALTER PROCEDURE dbo.ap_HizliStok
 AS
 BEGIN
     SET NOCOUNT ON;
-    DECLARE @metin nvarchar(4000) = ISNULL(LTRIM(RTRIM(@METIN)), N'');
-    DECLARE @marka nvarchar(100) = ISNULL(LTRIM(RTRIM(@MARKA)), N'');
-    DECLARE @muadil nvarchar(100) = ISNULL(LTRIM(RTRIM(@MUADILID)), N'');
+    DECLARE @aranan nvarchar(4000) = ISNULL(LTRIM(RTRIM(@METIN)), N'');
+    DECLARE @markaAdi nvarchar(100) = ISNULL(LTRIM(RTRIM(@MARKA)), N'');
+    DECLARE @muadilGrubu nvarchar(100) = ISNULL(LTRIM(RTRIM(@MUADILID)), N'');
 
     -- ap_Liste's columns in its order; only IMG, stok_kodu and stok_bakiye are read, the
     -- others take whatever type the search gives them. SIRA keeps the search's rank.
@@ -123,8 +123,8 @@ BEGIN
                                  CIKISMIK, stok_bakiye, stok_bakiye1, stok_bakiye2, stok_bakiye3, KAMPANYA, DOV_FIAT,
                                  DOVIZ_ACIKLAMA, LISTE_FIAT, STOKPUAN, STOKPUANDEGER, oran1, oran2, oran3, oran4,
                                  ORAN5, ORAN6, ORAN7, netmaliyet, KDVNETMALIYET, sizin_fiat, raf_kodu, RENK1, RENK2)
-    EXEC dbo.ap_Liste @METIN = @metin, @MARKA = @marka, @CARIKOD = N'', @ANAGRUP = N'', @ALTGRUP1 = N'',
-                      @ALTGRUP2 = N'', @ARACMARKA = N'', @ARACMODEL = N'', @MUADIL = @muadil, @TAMAMLAYICI = N'',
+    EXEC dbo.ap_Liste @METIN = @aranan, @MARKA = @markaAdi, @CARIKOD = N'', @ANAGRUP = N'', @ALTGRUP1 = N'',
+                      @ALTGRUP2 = N'', @ARACMARKA = N'', @ARACMODEL = N'', @MUADIL = @muadilGrubu, @TAMAMLAYICI = N'',
                       @STOKDURUM = N'', @KMP = 0, @YENI = 0, @ISPLASIYER = 1;
 
     -- One read of the cards, in the order the search ranked them.

@@ -20,18 +20,18 @@ BEGIN
     DECLARE @cari nvarchar(100) = LTRIM(RTRIM(@CARIKOD));
     DECLARE @kaynak nvarchar(200) = ISNULL(LTRIM(RTRIM(@YIL)), N'');
     DECLARE @plasiyer nvarchar(100) = ISNULL(LTRIM(RTRIM(@PLASIYERKODU)), N'');
-    DECLARE @yil int;
+    DECLARE @yilNo int;
     DECLARE @mesaj nvarchar(2048);
 
-    SELECT @yil = YIL FROM dbo.TB_STOKTABLO WHERE SIRKET = @kaynak;
-    IF @yil IS NULL
+    SELECT @yilNo = YIL FROM dbo.TB_STOKTABLO WHERE SIRKET = @kaynak;
+    IF @yilNo IS NULL
     BEGIN
         SET @mesaj = CONCAT(N'ap_GetCariStokHareket: bilinmeyen hareket kaynağı ''', @kaynak, N'''');
         THROW 50000, @mesaj, 1;
     END;
     -- A year datetime cannot hold has no movements.
-    DECLARE @ilk datetime = CASE WHEN @yil BETWEEN 1753 AND 9998 THEN DATEFROMPARTS(@yil, 1, 1) ELSE '17530101' END;
-    DECLARE @son datetime = CASE WHEN @yil BETWEEN 1753 AND 9998 THEN DATEFROMPARTS(@yil + 1, 1, 1) ELSE '17530101' END;
+    DECLARE @ilk datetime = CASE WHEN @yilNo BETWEEN 1753 AND 9998 THEN DATEFROMPARTS(@yilNo, 1, 1) ELSE '17530101' END;
+    DECLARE @son datetime = CASE WHEN @yilNo BETWEEN 1753 AND 9998 THEN DATEFROMPARTS(@yilNo + 1, 1, 1) ELSE '17530101' END;
 
     SELECT h.STHAR_TARIH, h.FISNO, h.STHAR_HTUR, h.STHAR_NF,
            ROUND(h.STHAR_NF * (1 + h.STHAR_KDV / 100.0), 4) AS KDVLI,
@@ -64,18 +64,18 @@ BEGIN
     DECLARE @sube int = ISNULL(@SUBEKODU, 0);
     DECLARE @kaynak nvarchar(200) = ISNULL(LTRIM(RTRIM(@YIL)), N'');
     DECLARE @plasiyer nvarchar(100) = ISNULL(LTRIM(RTRIM(@PLASIYERKODU)), N'');
-    DECLARE @yil int;
+    DECLARE @yilNo int;
     DECLARE @mesaj nvarchar(2048);
 
-    SELECT @yil = YIL FROM dbo.TB_STOKTABLO WHERE SIRKET = @kaynak;
-    IF @yil IS NULL
+    SELECT @yilNo = YIL FROM dbo.TB_STOKTABLO WHERE SIRKET = @kaynak;
+    IF @yilNo IS NULL
     BEGIN
         SET @mesaj = CONCAT(N'ap_GetStokHareket: bilinmeyen hareket kaynağı ''', @kaynak, N'''');
         THROW 50000, @mesaj, 1;
     END;
     -- A year datetime cannot hold has no movements.
-    DECLARE @ilk datetime = CASE WHEN @yil BETWEEN 1753 AND 9998 THEN DATEFROMPARTS(@yil, 1, 1) ELSE '17530101' END;
-    DECLARE @son datetime = CASE WHEN @yil BETWEEN 1753 AND 9998 THEN DATEFROMPARTS(@yil + 1, 1, 1) ELSE '17530101' END;
+    DECLARE @ilk datetime = CASE WHEN @yilNo BETWEEN 1753 AND 9998 THEN DATEFROMPARTS(@yilNo, 1, 1) ELSE '17530101' END;
+    DECLARE @son datetime = CASE WHEN @yilNo BETWEEN 1753 AND 9998 THEN DATEFROMPARTS(@yilNo + 1, 1, 1) ELSE '17530101' END;
 
     SELECT h.STHAR_TARIH, h.FISNO, h.STHAR_HTUR, h.STHAR_NF,
            ROUND(h.STHAR_NF * (1 + h.STHAR_KDV / 100.0), 4) AS KDVLI,
