@@ -67,11 +67,24 @@ FROM kalem k
 WHERE k.TUTAR > 0;
 GO
 
+-- The two figures of a customer's open items on @BUGUN: GECIKMEGUN, the amount-weighted
+-- average GUN of the overdue items (0 without one), and ODEMEVADE, @BUGUN less the
+-- amount-weighted average GUN of every open item. No row when nothing is open.
+CREATE OR ALTER FUNCTION dbo.af_YaslandirmaOzeti(@CARIKOD nvarchar(35), @BUGUN date)
+RETURNS TABLE
+AS
+RETURN
+SELECT ISNULL(dbo.af_YaslandirmaYuvarla(SUM(IIF(k.GUN > 0, k.TUTAR * k.GUN, 0)), SUM(IIF(k.GUN > 0, k.TUTAR, 0))), 0)
+           AS GECIKMEGUN,
+       DATEADD(day, -dbo.af_YaslandirmaYuvarla(SUM(k.TUTAR * k.GUN), SUM(k.TUTAR)), CAST(@BUGUN AS datetime))
+           AS ODEMEVADE
+FROM dbo.af_YaslandirmaKalemleri(@CARIKOD, @BUGUN) k
+HAVING COUNT(*) > 0;
+GO
+
 -- The open items of one customer, oldest due date first, with the running debt (TOPLAM).
--- @GECIKMEGUN: the amount-weighted average GUN of the overdue items (0 without one);
--- @ODEMEVADE: today less the amount-weighted average GUN of every open item. Both are left
--- as they came when nothing is open; the card's texts are left as they came for an unknown
--- customer.
+-- @GECIKMEGUN and @ODEMEVADE as af_YaslandirmaOzeti gives them on today; the card's texts
+-- are left as they came for an unknown customer.
 -- Result columns: TARIH, FISNO, ACIKLAMA, VADE, TUTAR, ADAT, GUN, TOPLAM
 CREATE OR ALTER PROCEDURE dbo.ap_GetYaslandirma
     @CARIKOD nvarchar(35),
@@ -89,10 +102,6 @@ BEGIN
     DECLARE @cari nvarchar(35) = LTRIM(RTRIM(ISNULL(@CARIKOD, N'')));
     DECLARE @bugun date = CAST(GETDATE() AS date);
 
-    SELECT k.SIRA, k.TARIH, k.BELGE_NO, k.ACIKLAMA, k.VADE, k.TUTAR, k.GUN
-    INTO #kalem
-    FROM dbo.af_YaslandirmaKalemleri(@cari, @bugun) k;
-
     SELECT @CARIISIM = LEFT(ISNULL(c.cari_isim, N''), 100),
            @CARIADRES = LEFT(ISNULL(c.adres1, N''), 100),
            @CARIL = LEFT(ISNULL(c.il, N''), 30),
@@ -102,12 +111,9 @@ BEGIN
     FROM dbo.tb_carisabit c
     WHERE c.cari_kod = @cari;
 
-    IF EXISTS (SELECT 1 FROM #kalem)
-        SELECT @GECIKMEGUN = ISNULL(dbo.af_YaslandirmaYuvarla(SUM(IIF(k.GUN > 0, k.TUTAR * k.GUN, 0)),
-                                                              SUM(IIF(k.GUN > 0, k.TUTAR, 0))), 0),
-               @ODEMEVADE = DATEADD(day, -dbo.af_YaslandirmaYuvarla(SUM(k.TUTAR * k.GUN), SUM(k.TUTAR)),
-                                    CAST(@bugun AS datetime))
-        FROM #kalem k;
+    -- Left as they came when nothing is open.
+    SELECT @GECIKMEGUN = o.GECIKMEGUN, @ODEMEVADE = o.ODEMEVADE
+    FROM dbo.af_YaslandirmaOzeti(@cari, @bugun) o;
 
     SELECT k.TARIH AS TARIH,
            ISNULL(k.BELGE_NO, N'') AS FISNO,
@@ -117,7 +123,7 @@ BEGIN
            ROUND(k.TUTAR * k.GUN, 2) AS ADAT,
            k.GUN AS GUN,
            SUM(k.TUTAR) OVER (ORDER BY k.SIRA ROWS UNBOUNDED PRECEDING) AS TOPLAM
-    FROM #kalem k
+    FROM dbo.af_YaslandirmaKalemleri(@cari, @bugun) k
     ORDER BY k.SIRA;
 END
 GO
@@ -148,10 +154,6 @@ BEGIN
     DECLARE @cari nvarchar(35) = LTRIM(RTRIM(ISNULL(@CARIKOD, N'')));
     DECLARE @bugun date = CAST(GETDATE() AS date);
 
-    SELECT k.SIRA, k.TARIH, k.BELGE_NO, k.ACIKLAMA, k.VADE, k.TUTAR, k.GUN
-    INTO #kalem
-    FROM dbo.af_YaslandirmaKalemleri(@cari, @bugun) k;
-
     SELECT @CARIISIM = LEFT(ISNULL(c.cari_isim, N''), 100),
            @CARIADRES = LEFT(ISNULL(c.adres1, N''), 100),
            @CARIL = LEFT(ISNULL(c.il, N''), 30),
@@ -168,12 +170,9 @@ BEGIN
     LEFT JOIN dbo.TBLCASABITEK e ON e.CARI_KOD = c.cari_kod
     WHERE c.cari_kod = @cari;
 
-    IF EXISTS (SELECT 1 FROM #kalem)
-        SELECT @GECIKMEGUN = ISNULL(dbo.af_YaslandirmaYuvarla(SUM(IIF(k.GUN > 0, k.TUTAR * k.GUN, 0)),
-                                                              SUM(IIF(k.GUN > 0, k.TUTAR, 0))), 0),
-               @ODEMEVADE = DATEADD(day, -dbo.af_YaslandirmaYuvarla(SUM(k.TUTAR * k.GUN), SUM(k.TUTAR)),
-                                    CAST(@bugun AS datetime))
-        FROM #kalem k;
+    -- Left as they came when nothing is open.
+    SELECT @GECIKMEGUN = o.GECIKMEGUN, @ODEMEVADE = o.ODEMEVADE
+    FROM dbo.af_YaslandirmaOzeti(@cari, @bugun) o;
 
     SELECT r.tarih, r.fisno, r.aciklama, r.vade, r.tutar, r.gun, r.TOPLAM,
            dbo.af_YaslandirmaYuvarla(r.ADAT, r.TOPLAM) AS ORTALAMA,
@@ -190,7 +189,7 @@ BEGIN
                SUM(k.TUTAR * k.GUN) OVER (ORDER BY k.SIRA ROWS UNBOUNDED PRECEDING) AS ADAT,
                IIF(k.GUN > 0, k.GUN, 0) AS telafi,
                CAST(IIF(k.GUN >= 0, 1, 0) AS bit) AS KirmiziMi
-        FROM #kalem k
+        FROM dbo.af_YaslandirmaKalemleri(@cari, @bugun) k
     ) r
     ORDER BY r.SIRA;
 END

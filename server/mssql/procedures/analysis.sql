@@ -34,18 +34,33 @@ SELECT CASE WHEN v.BAS <= v.BIT AND v.BIT >= 1 AND v.BAS <= 12
 FROM (SELECT ISNULL(@STARTMONTH, 0) AS BAS, ISNULL(@ENDMONTH, 0) AS BIT, YEAR(GETDATE()) AS YIL) v;
 GO
 
--- The sales invoice lines of invoices dated in [@ILK, @SON): the invoice, its lines through
--- the document's number and customer, the line's brand ('' without one) and item name.
-CREATE OR ALTER FUNCTION dbo.af_AnalizSatisSatirlari(@ILK datetime, @SON datetime)
+-- The sales invoice lines of invoices dated in this year's months of the range: the
+-- invoice, its lines through the document's number and customer, the line's brand ('' without
+-- one) and item name.
+CREATE OR ALTER FUNCTION dbo.af_AnalizSatisSatirlari(@STARTMONTH int, @ENDMONTH int)
 RETURNS TABLE
 AS
 RETURN
 SELECT f.PLA_KODU, f.CARI_KODU, h.STOK_KODU, ISNULL(s.MARKA, N'') AS MARKA, s.STOK_ADI, h.STHAR_GCMIK, h.STHAR_NF
-FROM dbo.TBLFATUIRS f
+FROM dbo.af_AnalizAyAraligi(@STARTMONTH, @ENDMONTH) a
+JOIN dbo.TBLFATUIRS f ON f.TARIH >= a.ILK AND f.TARIH < a.SON
 JOIN dbo.TBLSTHAR h ON h.FISNO = f.FATIRS_NO AND h.STHAR_FTIRSIP = N'1' AND h.STHAR_ACIKLAMA = f.CARI_KODU
                    AND h.STHAR_GCKOD = N'C' AND h.STHAR_BGTIP = N'F'
 LEFT JOIN dbo.tb_stoksabit s ON s.STOK_KODU = h.STOK_KODU
-WHERE f.FTIRSIP = N'1' AND f.TARIH >= @ILK AND f.TARIH < @SON;
+WHERE f.FTIRSIP = N'1';
+GO
+
+-- Per brand, the sales of those lines (quantity x net price) of one salesman (by the
+-- invoice's salesman) or of one customer (by the invoice's account); the other code NULL.
+CREATE OR ALTER FUNCTION dbo.af_AnalizMarkaSatisi(@PLA_KODU nvarchar(35), @CARI_KODU nvarchar(35),
+                                                  @STARTMONTH int, @ENDMONTH int)
+RETURNS TABLE
+AS
+RETURN
+SELECT s.MARKA AS marka, ROUND(SUM(s.STHAR_GCMIK * s.STHAR_NF), 2) AS satis_tutari
+FROM dbo.af_AnalizSatisSatirlari(@STARTMONTH, @ENDMONTH) s
+WHERE s.PLA_KODU = @PLA_KODU OR s.CARI_KODU = @CARI_KODU
+GROUP BY s.MARKA;
 GO
 
 -- The orders of the salesman's customers (the card's PLASIYER_KODU) dated in the day range.
@@ -199,14 +214,10 @@ AS
 BEGIN
     SET NOCOUNT ON;
     DECLARE @kod nvarchar(35) = LTRIM(RTRIM(ISNULL(@PLASIYERKODU, N'')));
-    DECLARE @ilk datetime, @son datetime;
-    SELECT @ilk = a.ILK, @son = a.SON FROM dbo.af_AnalizAyAraligi(@STARTMONTH, @ENDMONTH) a;
-
-    SELECT s.MARKA AS marka, ROUND(SUM(s.STHAR_GCMIK * s.STHAR_NF), 2) AS satis_tutari
-    FROM dbo.af_AnalizSatisSatirlari(@ilk, @son) s
-    WHERE @kod <> N'' AND s.PLA_KODU = @kod
-    GROUP BY s.MARKA
-    ORDER BY satis_tutari DESC, marka;
+    SELECT m.marka, m.satis_tutari
+    FROM dbo.af_AnalizMarkaSatisi(@kod, NULL, @STARTMONTH, @ENDMONTH) m
+    WHERE @kod <> N''
+    ORDER BY m.satis_tutari DESC, m.marka;
 END
 GO
 
@@ -220,14 +231,10 @@ AS
 BEGIN
     SET NOCOUNT ON;
     DECLARE @kod nvarchar(35) = LTRIM(RTRIM(ISNULL(@CARIKOD, N'')));
-    DECLARE @ilk datetime, @son datetime;
-    SELECT @ilk = a.ILK, @son = a.SON FROM dbo.af_AnalizAyAraligi(@STARTMONTH, @ENDMONTH) a;
-
-    SELECT s.MARKA AS marka, ROUND(SUM(s.STHAR_GCMIK * s.STHAR_NF), 2) AS satis_tutari
-    FROM dbo.af_AnalizSatisSatirlari(@ilk, @son) s
-    WHERE @kod <> N'' AND s.CARI_KODU = @kod
-    GROUP BY s.MARKA
-    ORDER BY satis_tutari DESC, marka;
+    SELECT m.marka, m.satis_tutari
+    FROM dbo.af_AnalizMarkaSatisi(NULL, @kod, @STARTMONTH, @ENDMONTH) m
+    WHERE @kod <> N''
+    ORDER BY m.satis_tutari DESC, m.marka;
 END
 GO
 
@@ -241,11 +248,8 @@ AS
 BEGIN
     SET NOCOUNT ON;
     DECLARE @kod nvarchar(35) = LTRIM(RTRIM(ISNULL(@CARIKOD, N'')));
-    DECLARE @ilk datetime, @son datetime;
-    SELECT @ilk = a.ILK, @son = a.SON FROM dbo.af_AnalizAyAraligi(@STARTMONTH, @ENDMONTH) a;
-
     SELECT s.MARKA, s.STOK_KODU, MAX(s.STOK_ADI) AS STOK_ADI, SUM(s.STHAR_GCMIK) AS MIKTAR
-    FROM dbo.af_AnalizSatisSatirlari(@ilk, @son) s
+    FROM dbo.af_AnalizSatisSatirlari(@STARTMONTH, @ENDMONTH) s
     WHERE @kod <> N'' AND s.CARI_KODU = @kod
     GROUP BY s.MARKA, s.STOK_KODU
     ORDER BY s.MARKA, s.STOK_KODU;
