@@ -4,6 +4,9 @@
 -- (then oldest date, then entry order); what is left of each debit is an open item with its
 -- due date. GUN = today - due date in days (negative: not yet due), ADAT = amount x GUN.
 -- Averages of days are rounded to whole days, halves to the even neighbour.
+--
+-- An ERP column compared with an ordering column is cast to Turkish_CI_AS: through a synonym
+-- it keeps the ERP database's collation.
 
 -- Whole days of @pay / @payda, halves to the even neighbour; NULL unless @payda > 0. Worked
 -- out on the remainder, so an exact half is never lost to the quotient's scale.
@@ -47,11 +50,11 @@ WITH borc AS (
            SUM(h.borc) OVER (ORDER BY ISNULL(h.VADE_TARIHI, h.TARIH), h.TARIH, h.INC_KEY_NUMBER
                              ROWS UNBOUNDED PRECEDING) - h.borc AS ONCEKI
     FROM dbo.tblcahar h
-    WHERE h.cari_kod = @CARIKOD AND h.borc > 0
+    WHERE h.cari_kod COLLATE Turkish_CI_AS = @CARIKOD AND h.borc > 0
 ), havuz AS (
     SELECT ISNULL(SUM(h.alacak), 0) AS ALACAK
     FROM dbo.tblcahar h
-    WHERE h.cari_kod = @CARIKOD
+    WHERE h.cari_kod COLLATE Turkish_CI_AS = @CARIKOD
 ), kalem AS (
     SELECT b.SIRA, b.TARIH, b.BELGE_NO, b.ACIKLAMA, b.GUN,
            ROUND(b.borc - CASE WHEN p.ALACAK < 0 THEN IIF(b.SIRA = 1, p.ALACAK, 0)
@@ -167,7 +170,7 @@ BEGIN
            @KULL8S = LEFT(ISNULL(e.KULL8S, N''), 50),
            @KULL8N = ISNULL(e.KULL8N, 0)
     FROM dbo.tb_carisabit c
-    LEFT JOIN dbo.TBLCASABITEK e ON e.CARI_KOD = c.cari_kod
+    LEFT JOIN dbo.TBLCASABITEK e ON e.CARI_KOD COLLATE Turkish_CI_AS = c.cari_kod
     WHERE c.cari_kod = @cari;
 
     -- Left as they came when nothing is open.
@@ -229,7 +232,7 @@ BEGIN
     CROSS APPLY (
         SELECT ROUND(SUM(h.borc) - SUM(h.alacak), 2) AS BAKIYE
         FROM dbo.tblcahar h
-        WHERE h.cari_kod = c.cari_kod
+        WHERE h.cari_kod COLLATE Turkish_CI_AS = c.cari_kod
     ) t
     OUTER APPLY (
         SELECT SUM(IIF(k.GUN BETWEEN -60 AND 0, k.TUTAR, 0)) AS S1,
@@ -315,7 +318,7 @@ BEGIN
                SUM(CASE WHEN h.HAREKET_TURU NOT IN (N'A', N'B', N'C') THEN h.alacak ELSE 0 END) AS TAHSILAT,
                SUM(CASE WHEN h.HAREKET_TURU = N'C' THEN h.alacak ELSE 0 END) AS IADE
         FROM dbo.tblcahar h
-        JOIN dbo.tb_carisabit c ON c.cari_kod = h.cari_kod
+        JOIN dbo.tb_carisabit c ON c.cari_kod = h.cari_kod COLLATE Turkish_CI_AS
         WHERE h.TARIH >= @ilk AND h.TARIH < @son
           AND (@pls = N'' OR c.PLASIYER_KODU = @pls)
         GROUP BY MONTH(h.TARIH)

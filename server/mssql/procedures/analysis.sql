@@ -3,6 +3,9 @@
 -- code, or a start after the end, answers no row. Of the day ranges, a NULL start sets no
 -- lower bound and a NULL end matches nothing, as the day texts compared in the embedded form
 -- do.
+--
+-- An ERP column compared with an ordering column is cast to Turkish_CI_AS: through a synonym
+-- it keeps the ERP database's collation.
 
 -- Texts the ERP stored with its single-byte letters (Windows-1254 bytes read as Latin-1),
 -- turned back for the grids: Þ þ Ý ý Ð ð become Ş ş İ ı Ğ ğ. Compared in a binary collation,
@@ -46,7 +49,7 @@ FROM dbo.af_AnalizAyAraligi(@STARTMONTH, @ENDMONTH) a
 JOIN dbo.TBLFATUIRS f ON f.TARIH >= a.ILK AND f.TARIH < a.SON
 JOIN dbo.TBLSTHAR h ON h.FISNO = f.FATIRS_NO AND h.STHAR_FTIRSIP = N'1' AND h.STHAR_ACIKLAMA = f.CARI_KODU
                    AND h.STHAR_GCKOD = N'C' AND h.STHAR_BGTIP = N'F'
-LEFT JOIN dbo.tb_stoksabit s ON s.STOK_KODU = h.STOK_KODU
+LEFT JOIN dbo.tb_stoksabit s ON s.STOK_KODU = h.STOK_KODU COLLATE Turkish_CI_AS
 WHERE f.FTIRSIP = N'1';
 GO
 
@@ -197,7 +200,7 @@ BEGIN
     SELECT b.TIPI, b.BELGE_NO, b.TARIH, b.CARI_KOD, c.cari_isim AS CARI_ISIM,
            dbo.af_AnalizErpGeri(b.ACIKLAMA) AS ACIKLAMA, b.TUTAR, ROUND(b.TUTAR * b.ORAN / 100.0, 2) AS PRIM
     FROM belge b
-    LEFT JOIN dbo.tb_carisabit c ON c.cari_kod = b.CARI_KOD
+    LEFT JOIN dbo.tb_carisabit c ON c.cari_kod = b.CARI_KOD COLLATE Turkish_CI_AS
     WHERE @pls <> N''
     ORDER BY b.TARIH, b.TIPI DESC, b.BELGE_NO;
 END
@@ -269,7 +272,7 @@ BEGIN
     SELECT f.TARIH, f.FATIRS_NO, dbo.af_AnalizErpGeri(e.ACIK4) AS ACIK4, f.CARI_KODU, c.cari_isim AS CARI_ISIM,
            dbo.af_AnalizErpGeri(f.ACIKLAMA) AS ACIKLAMA, f.FATKALEM_ADEDI, f.GENELTOPLAM
     FROM dbo.TBLFATUIRS f
-    LEFT JOIN dbo.tb_carisabit c ON c.cari_kod = f.CARI_KODU
+    LEFT JOIN dbo.tb_carisabit c ON c.cari_kod = f.CARI_KODU COLLATE Turkish_CI_AS
     LEFT JOIN dbo.TBLFATUEK e ON e.SUBE_KODU = f.SUBE_KODU AND e.FKOD = f.FTIRSIP AND e.FATIRSNO = f.FATIRS_NO
                              AND e.CKOD = f.CARI_KODU
     WHERE @pls <> N'' AND f.FTIRSIP = N'3' AND f.PLA_KODU = @pls

@@ -4,6 +4,9 @@
 -- carried over from the years before. tblcahar holds every year, so the carry-over is
 -- computed here, as one row dated the first day of the year (debit when the earlier
 -- movements leave a debt, credit otherwise; none when they balance to 0).
+--
+-- An ERP column compared with an ordering column is cast to Turkish_CI_AS: through a synonym
+-- it keeps the ERP database's collation.
 
 -- The movements of one year of a customer, the carry-over row first (SIRA 0), with the
 -- running balance and the movement grid's extra columns (the customer's latest e-document
@@ -40,7 +43,7 @@ WITH devir AS (
     OUTER APPLY (
         SELECT TOP (1) x.UUID, x.TIP
         FROM dbo.tb_ebelge x
-        WHERE x.BELGE_NO = h.BELGE_NO AND x.CARI_KOD = h.cari_kod
+        WHERE x.BELGE_NO = h.BELGE_NO COLLATE Turkish_CI_AS AND x.CARI_KOD = h.cari_kod COLLATE Turkish_CI_AS
         ORDER BY x.INCKEYNO DESC
     ) e
     WHERE h.cari_kod = @CARIKOD
@@ -192,9 +195,9 @@ BEGIN
     DECLARE @bas datetime = DATEFROMPARTS(@yil - 1, 1, 1), @son datetime = DATEFROMPARTS(@yil + 1, 1, 1);
 
     SELECT t.CARI_KODU,
-           COALESCE(k.CARI_ISIM, c.cari_isim) AS CARI_ISIM,
-           COALESCE(k.VERGI_DAIRESI, c.VERGI_DAIRESI) AS vergi_dairesi,
-           COALESCE(k.VERGI_NUMARASI, c.VERGI_NO) AS vergi_no,
+           COALESCE(k.CARI_ISIM COLLATE Turkish_CI_AS, c.cari_isim) AS CARI_ISIM,
+           COALESCE(k.VERGI_DAIRESI COLLATE Turkish_CI_AS, c.VERGI_DAIRESI) AS vergi_dairesi,
+           COALESCE(k.VERGI_NUMARASI COLLATE Turkish_CI_AS, c.VERGI_NO) AS vergi_no,
            t.AY,
            t.BELGE_ADEDI,
            t.TIP,
@@ -213,7 +216,7 @@ BEGIN
         HAVING SUM(f.GENELTOPLAM - f.KDV) >= @sinir
     ) t
     LEFT JOIN dbo.TBLCASABIT k ON k.CARI_KOD = t.CARI_KODU
-    LEFT JOIN dbo.tb_carisabit c ON c.cari_kod = t.CARI_KODU
+    LEFT JOIN dbo.tb_carisabit c ON c.cari_kod = t.CARI_KODU COLLATE Turkish_CI_AS
     ORDER BY t.CARI_KODU, t.AY, t.TIP
     OPTION (RECOMPILE);
 END
