@@ -58,9 +58,32 @@ RETURN
 );
 GO
 
--- The user basket (TUMU 0): the customer's rows written by this salesman flag, salesman code
--- and terminal; the whole basket (TUMU 1): every row of the customer. The outputs total the
--- ticked rows whose item the catalogue still has.
+-- The rows of a basket scope: the user basket (TUMU 0), the customer's rows written by this
+-- salesman flag, salesman code and terminal; the whole basket (TUMU 1), every row of the
+-- customer. A NULL reads as an empty text, 0 or false.
+CREATE OR ALTER FUNCTION dbo.af_SepetKapsami (
+    @CARIKOD nvarchar(100),
+    @PLASIYERMI nvarchar(10),
+    @PLASIYERKODU nvarchar(100),
+    @TERMINALNO int,
+    @TUMU bit
+)
+RETURNS TABLE
+AS
+RETURN
+(
+    SELECT b.inckeyno
+    FROM dbo.tb_sepet AS b
+    WHERE b.cari_kodu = ISNULL(LTRIM(RTRIM(@CARIKOD)), N'')
+      AND (ISNULL(@TUMU, 0) = 1
+           OR (b.plasiyermi = ISNULL(LTRIM(RTRIM(@PLASIYERMI)), N'')
+               AND ISNULL(b.plasiyer_kodu, N'') = ISNULL(LTRIM(RTRIM(@PLASIYERKODU)), N'')
+               AND b.terminal_no = ISNULL(@TERMINALNO, 0)))
+);
+GO
+
+-- The rows of the scope with their prices. The outputs total the ticked rows whose item the
+-- catalogue still has.
 -- Result columns: INCKEYNO, sp_onay, stok_kodu, STOK_ADI, IMG, sp_not, sepet_kayit, uretici_kodu, kayit_zamani, marka, muadil, muadil_kod, miktar, stok_durum, stok_durum1, stok_durum2, stok_durum3, TSTOKDURUM, STOK_BAKIYE, STOK_BAKIYE1, STOK_BAKIYE2, STOK_BAKIYE3, olcu_br1, br1_payda, br2_payda, Liste_fiat, ORAN1, ORAN2, ORAN3, ORAN4, ORAN5, ORAN6, ORAN7, cep_isk, OZELFIYAT, NETMALIYET, KDVNETMALIYET, NETTOPLAM, KDVLINETTOPLAM, raf_kodu, KAMPANYA, KDV_ORANI, kayit_id, plasiyermi, plasiyer_kodu, terminal_no
 CREATE OR ALTER PROCEDURE dbo.ap_Sepet
     @CARIKOD nvarchar(100),
@@ -75,11 +98,7 @@ CREATE OR ALTER PROCEDURE dbo.ap_Sepet
 AS
 BEGIN
     SET NOCOUNT ON;
-    DECLARE @cari nvarchar(100) = LTRIM(RTRIM(@CARIKOD));
-    DECLARE @pm nvarchar(10) = ISNULL(LTRIM(RTRIM(@PLASIYERMI)), N'');
-    DECLARE @pk nvarchar(100) = ISNULL(LTRIM(RTRIM(@PLASIYERKODU)), N'');
-    DECLARE @tn int = ISNULL(@TERMINALNO, 0);
-    DECLARE @hepsi bit = ISNULL(@TUMU, 0);
+    DECLARE @cari nvarchar(100) = ISNULL(LTRIM(RTRIM(@CARIKOD)), N'');
 
     -- One read of the rows and their prices: the totals are those of the rows shown.
     SELECT b.inckeyno AS INCKEYNO,
@@ -140,14 +159,12 @@ BEGIN
            CASE WHEN i.LISTE_FIAT > 0 THEN (CAST(i.LISTE_FIAT AS float) - CAST(i.netmaliyet AS float)) * b.miktar
                 ELSE 0e0 END AS T_SATIRISK
     INTO #sepet
-    FROM dbo.tb_sepet AS b
+    FROM dbo.af_SepetKapsami(@CARIKOD, @PLASIYERMI, @PLASIYERKODU, @TERMINALNO, @TUMU) AS x
+    JOIN dbo.tb_sepet AS b ON b.inckeyno = x.inckeyno
     OUTER APPLY dbo.af_MusteriStokSatiri(b.stok_kodu, @cari) AS i
     OUTER APPLY dbo.af_SepetFiyat(i.LISTE_FIAT, i.netmaliyet, i.oran1, i.oran2, i.oran3, i.oran4, i.ORAN5,
                                   b.cep_isk, b.OZELFIYAT) AS f
-    CROSS APPLY (SELECT CAST(ISNULL(i.KDV_ORANI, 0) AS float) AS KDV, f.BRUTFIYAT * b.miktar AS BRUT) AS k
-    WHERE b.cari_kodu = @cari
-      AND (@hepsi = 1
-           OR (b.plasiyermi = @pm AND ISNULL(b.plasiyer_kodu, N'') = @pk AND b.terminal_no = @tn));
+    CROSS APPLY (SELECT CAST(ISNULL(i.KDV_ORANI, 0) AS float) AS KDV, f.BRUTFIYAT * b.miktar AS BRUT) AS k;
 
     SELECT @BRUTTUTAR = CAST(ISNULL(dbo.af_SepetKurus(SUM(T_BRUT)), 0) AS decimal(19,4)),
            @SATIRISK = CAST(ISNULL(dbo.af_SepetKurus(SUM(T_SATIRISK)), 0) AS decimal(19,4)),
@@ -176,16 +193,9 @@ CREATE OR ALTER PROCEDURE dbo.ap_SepetDelete
 AS
 BEGIN
     SET NOCOUNT ON;
-    DECLARE @cari nvarchar(100) = LTRIM(RTRIM(@CARIKOD));
-    DECLARE @pm nvarchar(10) = ISNULL(LTRIM(RTRIM(@PLASIYERMI)), N'');
-    DECLARE @pk nvarchar(100) = ISNULL(LTRIM(RTRIM(@PLASIYERKODU)), N'');
-    DECLARE @tn int = ISNULL(@TERMINALNO, 0);
-    DECLARE @hepsi bit = ISNULL(@TUMU, 0);
-
-    DELETE FROM dbo.tb_sepet
-    WHERE cari_kodu = @cari
-      AND (@hepsi = 1
-           OR (plasiyermi = @pm AND ISNULL(plasiyer_kodu, N'') = @pk AND terminal_no = @tn));
+    DELETE b
+    FROM dbo.tb_sepet AS b
+    JOIN dbo.af_SepetKapsami(@CARIKOD, @PLASIYERMI, @PLASIYERKODU, @TERMINALNO, @TUMU) AS x ON x.inckeyno = b.inckeyno;
 END;
 GO
 
@@ -218,14 +228,13 @@ AS
 BEGIN
     SET NOCOUNT ON;
     SET XACT_ABORT ON;
-    DECLARE @cari nvarchar(100) = LTRIM(RTRIM(@CARIKOD));
+    DECLARE @cari nvarchar(100) = ISNULL(LTRIM(RTRIM(@CARIKOD)), N'');
     DECLARE @pm nvarchar(10) = ISNULL(LTRIM(RTRIM(@PLASIYERMI)), N'');
-    DECLARE @pkYazilan nvarchar(100) = LTRIM(RTRIM(@PLASIYERKODU));
-    DECLARE @pk nvarchar(100) = ISNULL(@pkYazilan, N'');
+    DECLARE @pk nvarchar(100) = LTRIM(RTRIM(@PLASIYERKODU));
     DECLARE @tn int = ISNULL(@TERMINALNO, 0);
-    DECLARE @hepsi bit = ISNULL(@TUMU, 0);
     DECLARE @depo int = ISNULL(@DEPOKODU, 0);
-    DECLARE @sube int = ISNULL(TRY_CAST(LTRIM(RTRIM(@SUBEKODU)) AS int), 0);
+    DECLARE @sube int = ISNULL(TRY_CAST(ISNULL(LTRIM(RTRIM(@SUBEKODU)), N'') AS int), 0);
+    DECLARE @kilit nvarchar(255) = LEFT(CONCAT(N'ap_SiparisKaydetDepo:', @cari), 255);
     DECLARE @siparisNo int;
     DECLARE @eksik nvarchar(35);
     DECLARE @mesaj nvarchar(2048);
@@ -265,6 +274,12 @@ BEGIN
     BEGIN TRY
         BEGIN TRAN;
 
+        -- One order of a customer at a time, as the embedded engine's write lock gives: a
+        -- second terminal sending meanwhile waits, then finds what the first left, instead of
+        -- holding rows the first reads for its prices (a deadlock). Not needed for the rows'
+        -- fate, which the DELETE alone decides.
+        EXEC sys.sp_getapplock @Resource = @kilit, @LockMode = N'Exclusive', @LockOwner = N'Transaction';
+
         -- Taking the rows is deleting them, in one statement: a row leaves the basket for
         -- exactly one order however many terminals send at once, and a row ticked after
         -- this point stays for the next order.
@@ -273,10 +288,9 @@ BEGIN
                deleted.sp_not, deleted.kayit_id, deleted.kayit_zamani
         INTO @satir (inckeyno, stok_kodu, miktar, cep_isk, OZELFIYAT, sp_not, kayit_id, kayit_zamani)
         FROM dbo.tb_sepet AS b
-        WHERE b.cari_kodu = @cari
-          AND b.sp_onay = 1
-          AND (@hepsi = 1
-               OR (b.plasiyermi = @pm AND ISNULL(b.plasiyer_kodu, N'') = @pk AND b.terminal_no = @tn));
+        JOIN dbo.af_SepetKapsami(@CARIKOD, @PLASIYERMI, @PLASIYERKODU, @TERMINALNO, @TUMU) AS x
+            ON x.inckeyno = b.inckeyno
+        WHERE b.sp_onay = 1;
 
         IF NOT EXISTS (SELECT 1 FROM @satir)
         BEGIN
@@ -307,7 +321,7 @@ BEGIN
         INSERT INTO dbo.tb_siparis (cari_kodu, kayit_carikodu, plasiyermi, plasiyer_kodu, terminal_no, GONDERENID,
                                     kosul_kodu, SUBE_KODU, DEPO_KODU, SEVKTIPI, SEVKFIRMA, ISNAKLIYE, vade, siparis_not,
                                     brut_toplam, iskonto, kdv, genel_toplam)
-        SELECT @cari, @cari, @pm, @pkYazilan, @tn, @GONDERENID, c.KOSUL_KODU, @sube, @depo, @SEVKTIPI, @SEVKFIRMA,
+        SELECT @cari, @cari, @pm, @pk, @tn, @GONDERENID, c.KOSUL_KODU, @sube, @depo, @SEVKTIPI, @SEVKFIRMA,
                CASE WHEN @NAKLIYE = 1 THEN 1 ELSE 0 END, ISNULL(c.VADE_GUNU, 0), @SIPARISNOT,
                t.BRUT, t.ISKONTO, t.KDV, t.BRUT - t.ISKONTO + t.KDV
         FROM (SELECT SUM(g.BRUT) AS BRUT, SUM(g.BRUT - g.BRUT * k.CARPAN) AS ISKONTO,
@@ -344,7 +358,7 @@ CREATE OR ALTER PROCEDURE dbo.ap_OdemeyeYonlendir
 AS
 BEGIN
     SET NOCOUNT ON;
-    DECLARE @cari nvarchar(100) = LTRIM(RTRIM(@CARIKOD));
+    DECLARE @cari nvarchar(100) = ISNULL(LTRIM(RTRIM(@CARIKOD)), N'');
     DECLARE @odenecek decimal(19,4) = ISNULL(@TUTAR, 0);
     DECLARE @gerekli bit = 0;
     IF @odenecek > 0
@@ -378,7 +392,7 @@ CREATE OR ALTER PROCEDURE dbo.ap_OdemeIstekKaydet
 AS
 BEGIN
     SET NOCOUNT ON;
-    DECLARE @cari nvarchar(100) = LTRIM(RTRIM(@CARIKOD));
+    DECLARE @cari nvarchar(100) = ISNULL(LTRIM(RTRIM(@CARIKOD)), N'');
     DECLARE @odenecek decimal(19,4) = ISNULL(@TUTAR, 0);
     -- Exactly that text, as typed by the program: no case folding, no trailing blanks.
     DECLARE @direkt bit = CASE WHEN @odenecek = 0
@@ -409,7 +423,7 @@ CREATE OR ALTER PROCEDURE dbo.ap_CariSepetSevkTipiGetir
 AS
 BEGIN
     SET NOCOUNT ON;
-    DECLARE @cari nvarchar(100) = LTRIM(RTRIM(@CARIKOD));
+    DECLARE @cari nvarchar(100) = ISNULL(LTRIM(RTRIM(@CARIKOD)), N'');
     DECLARE @sonTip nvarchar(4000) = N'';
     DECLARE @sonTarih datetime;
 
@@ -441,8 +455,8 @@ CREATE OR ALTER PROCEDURE dbo.ap_BekleyenSiparisMiktar
 AS
 BEGIN
     SET NOCOUNT ON;
-    DECLARE @stok nvarchar(100) = LTRIM(RTRIM(@STOKKODU));
-    DECLARE @cari nvarchar(100) = LTRIM(RTRIM(@CARIKODU));
+    DECLARE @stok nvarchar(100) = ISNULL(LTRIM(RTRIM(@STOKKODU)), N'');
+    DECLARE @cari nvarchar(100) = ISNULL(LTRIM(RTRIM(@CARIKODU)), N'');
 
     SELECT (SELECT ISNULL(SUM(d.miktar), 0)
             FROM dbo.tb_siparisdetay AS d
@@ -465,7 +479,7 @@ CREATE OR ALTER PROCEDURE dbo.ap_VadeKontrolSistemi
 AS
 BEGIN
     SET NOCOUNT ON;
-    DECLARE @cari nvarchar(100) = LTRIM(RTRIM(@CARIKOD));
+    DECLARE @cari nvarchar(100) = ISNULL(LTRIM(RTRIM(@CARIKOD)), N'');
     DECLARE @bugun datetime = CAST(CAST(GETDATE() AS date) AS datetime);
     DECLARE @gun int = ISNULL(@VADE, 0);
     IF @gun < 0 SET @gun = 0;
@@ -490,8 +504,8 @@ CREATE OR ALTER PROCEDURE dbo.ap_StokBilgiGetir
 AS
 BEGIN
     SET NOCOUNT ON;
-    DECLARE @kod nvarchar(100) = LTRIM(RTRIM(@STOK_KODU));
-    DECLARE @cari nvarchar(100) = LTRIM(RTRIM(@CARIKOD));
+    DECLARE @kod nvarchar(100) = ISNULL(LTRIM(RTRIM(@STOK_KODU)), N'');
+    DECLARE @cari nvarchar(100) = ISNULL(LTRIM(RTRIM(@CARIKOD)), N'');
 
     SELECT i.stok_kodu AS STOK_KODU,
            i.stok_adi AS STOK_ADI,

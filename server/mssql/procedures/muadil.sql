@@ -16,7 +16,7 @@ CREATE OR ALTER PROCEDURE dbo.ap_MuadilStok
 AS
 BEGIN
     SET NOCOUNT ON;
-    DECLARE @cari nvarchar(100) = LTRIM(RTRIM(@CARIKOD));
+    DECLARE @cari nvarchar(100) = ISNULL(LTRIM(RTRIM(@CARIKOD)), N'');
     CREATE TABLE #bulunan (SIRA int IDENTITY(1,1) NOT NULL PRIMARY KEY,
                            STOK_KODU nvarchar(35) COLLATE Turkish_CI_AS NOT NULL);
     EXEC dbo.ap_ListeBul @METIN = N'', @MARKA = N'', @ANAGRUP = N'', @ALTGRUP1 = N'', @ALTGRUP2 = N'',

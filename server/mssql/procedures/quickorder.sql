@@ -16,7 +16,7 @@ CREATE OR ALTER PROCEDURE dbo.ap_HizliSiparisEsle
 AS
 BEGIN
     SET NOCOUNT ON;
-    DECLARE @cari nvarchar(100) = LTRIM(RTRIM(@CARIKOD));
+    DECLARE @cari nvarchar(100) = ISNULL(LTRIM(RTRIM(@CARIKOD)), N'');
     -- The search's own bound on a whole-code key.
     DECLARE @enUzun int = 60;
     DECLARE @n int;

@@ -7,6 +7,37 @@
 -- PLASIYERKODU, when given, keeps the movements of that salesman and those without one
 -- (opening stock, purchases); NULL or empty keeps all.
 
+-- The movements of one item in one year's source, with the columns both procedures share;
+-- nothing for a source TB_STOKTABLO does not list. The direction decides which quantity
+-- column a row fills. A year datetime cannot hold has no movements.
+CREATE OR ALTER FUNCTION dbo.af_StokHareketleri (
+    @STOKKODU nvarchar(100),
+    @YIL nvarchar(200),
+    @PLASIYERKODU nvarchar(100)
+)
+RETURNS TABLE
+AS
+RETURN
+(
+    SELECT h.INCKEYNO, h.STHAR_TARIH, h.FISNO, h.STHAR_HTUR, h.STHAR_NF,
+           ROUND(h.STHAR_NF * (1 + h.STHAR_KDV / 100.0), 4) AS KDVLI,
+           h.STHAR_DOVTIP, h.STHAR_DOVFIAT,
+           CASE WHEN h.STHAR_GCKOD = N'G' THEN h.STHAR_GCMIK ELSE 0 END AS CLC_GIRIS_MIK,
+           CASE WHEN h.STHAR_GCKOD = N'G' THEN 0 ELSE h.STHAR_GCMIK END AS CLC_CIKIS_MIK,
+           h.STHAR_GCKOD, h.STHAR_BF, h.SUBE_KODU, h.DEPO_KODU, h.STHAR_CARIKOD, h.STHAR_ACIKLAMA, h.PLASIYER_KODU,
+           h.IRSALIYE_NO, h.IRSALIYE_TARIH, h.STHAR_KDV, h.STHAR_SATISK, h.STHAR_SATISK2, h.STRA_SATISK3,
+           h.STRA_SATISK4, h.STRA_SATISK5, h.STRA_SATISK6, h.STHAR_MALFISK, h.STHAR_ODEGUN
+    FROM dbo.TB_STOKTABLO AS y
+    CROSS APPLY (SELECT CASE WHEN y.YIL BETWEEN 1753 AND 9998 THEN DATEFROMPARTS(y.YIL, 1, 1) END AS ILK,
+                        CASE WHEN y.YIL BETWEEN 1753 AND 9998 THEN DATEFROMPARTS(y.YIL + 1, 1, 1) END AS SON) AS d
+    JOIN dbo.TBLSTHAR AS h
+        ON h.STOK_KODU = ISNULL(LTRIM(RTRIM(@STOKKODU)), N'') AND h.STHAR_TARIH >= d.ILK AND h.STHAR_TARIH < d.SON
+    WHERE y.SIRKET = ISNULL(LTRIM(RTRIM(@YIL)), N'')
+      AND (ISNULL(LTRIM(RTRIM(@PLASIYERKODU)), N'') = N''
+           OR ISNULL(h.PLASIYER_KODU, N'') IN (N'', ISNULL(LTRIM(RTRIM(@PLASIYERKODU)), N'')))
+);
+GO
+
 -- Result columns: STHAR_TARIH, FISNO, STHAR_HTUR, STHAR_NF, KDVLI, STHAR_DOVTIP, STHAR_DOVFIAT, CLC_GIRIS_MIK, CLC_CIKIS_MIK, STHAR_GCKOD, STHAR_BF, SUBE_KODU, STHAR_ACIKLAMA, PLASIYER_KODU, IRSALIYE_NO, IRSALIYE_TARIH, STHAR_KDV, STHAR_SATISK, STHAR_SATISK2, STRA_SATISK3, STRA_SATISK4, STRA_SATISK5, STRA_SATISK6, STHAR_MALFISK, STHAR_ODEGUN
 CREATE OR ALTER PROCEDURE dbo.ap_GetCariStokHareket
     @STOKKODU nvarchar(100),
@@ -16,36 +47,20 @@ CREATE OR ALTER PROCEDURE dbo.ap_GetCariStokHareket
 AS
 BEGIN
     SET NOCOUNT ON;
-    DECLARE @kod nvarchar(100) = LTRIM(RTRIM(@STOKKODU));
-    DECLARE @cari nvarchar(100) = LTRIM(RTRIM(@CARIKOD));
     DECLARE @kaynak nvarchar(200) = ISNULL(LTRIM(RTRIM(@YIL)), N'');
-    DECLARE @plasiyer nvarchar(100) = ISNULL(LTRIM(RTRIM(@PLASIYERKODU)), N'');
-    DECLARE @yilNo int;
     DECLARE @mesaj nvarchar(2048);
-
-    SELECT @yilNo = YIL FROM dbo.TB_STOKTABLO WHERE SIRKET = @kaynak;
-    IF @yilNo IS NULL
+    IF NOT EXISTS (SELECT 1 FROM dbo.TB_STOKTABLO WHERE SIRKET = @kaynak)
     BEGIN
         SET @mesaj = CONCAT(N'ap_GetCariStokHareket: bilinmeyen hareket kaynağı ''', @kaynak, N'''');
         THROW 50000, @mesaj, 1;
     END;
-    -- A year datetime cannot hold has no movements.
-    DECLARE @ilk datetime = CASE WHEN @yilNo BETWEEN 1753 AND 9998 THEN DATEFROMPARTS(@yilNo, 1, 1) ELSE '17530101' END;
-    DECLARE @son datetime = CASE WHEN @yilNo BETWEEN 1753 AND 9998 THEN DATEFROMPARTS(@yilNo + 1, 1, 1) ELSE '17530101' END;
 
-    SELECT h.STHAR_TARIH, h.FISNO, h.STHAR_HTUR, h.STHAR_NF,
-           ROUND(h.STHAR_NF * (1 + h.STHAR_KDV / 100.0), 4) AS KDVLI,
-           h.STHAR_DOVTIP, h.STHAR_DOVFIAT,
-           CASE WHEN h.STHAR_GCKOD = N'G' THEN h.STHAR_GCMIK ELSE 0 END AS CLC_GIRIS_MIK,
-           CASE WHEN h.STHAR_GCKOD = N'G' THEN 0 ELSE h.STHAR_GCMIK END AS CLC_CIKIS_MIK,
-           h.STHAR_GCKOD, h.STHAR_BF, h.SUBE_KODU, h.STHAR_ACIKLAMA, h.PLASIYER_KODU, h.IRSALIYE_NO, h.IRSALIYE_TARIH,
-           h.STHAR_KDV, h.STHAR_SATISK, h.STHAR_SATISK2, h.STRA_SATISK3, h.STRA_SATISK4, h.STRA_SATISK5, h.STRA_SATISK6,
-           h.STHAR_MALFISK, h.STHAR_ODEGUN
-    FROM dbo.TBLSTHAR AS h
-    WHERE h.STOK_KODU = @kod
-      AND h.STHAR_TARIH >= @ilk AND h.STHAR_TARIH < @son
-      AND (@plasiyer = N'' OR ISNULL(h.PLASIYER_KODU, N'') IN (N'', @plasiyer))
-      AND h.STHAR_CARIKOD = @cari
+    SELECT h.STHAR_TARIH, h.FISNO, h.STHAR_HTUR, h.STHAR_NF, h.KDVLI, h.STHAR_DOVTIP, h.STHAR_DOVFIAT, h.CLC_GIRIS_MIK,
+           h.CLC_CIKIS_MIK, h.STHAR_GCKOD, h.STHAR_BF, h.SUBE_KODU, h.STHAR_ACIKLAMA, h.PLASIYER_KODU, h.IRSALIYE_NO,
+           h.IRSALIYE_TARIH, h.STHAR_KDV, h.STHAR_SATISK, h.STHAR_SATISK2, h.STRA_SATISK3, h.STRA_SATISK4,
+           h.STRA_SATISK5, h.STRA_SATISK6, h.STHAR_MALFISK, h.STHAR_ODEGUN
+    FROM dbo.af_StokHareketleri(@STOKKODU, @kaynak, @PLASIYERKODU) AS h
+    WHERE h.STHAR_CARIKOD = ISNULL(LTRIM(RTRIM(@CARIKOD)), N'')
     ORDER BY h.STHAR_TARIH, h.INCKEYNO;
 END;
 GO
@@ -60,37 +75,22 @@ CREATE OR ALTER PROCEDURE dbo.ap_GetStokHareket
 AS
 BEGIN
     SET NOCOUNT ON;
-    DECLARE @kod nvarchar(100) = LTRIM(RTRIM(@STOKKODU));
-    DECLARE @sube int = ISNULL(@SUBEKODU, 0);
     DECLARE @kaynak nvarchar(200) = ISNULL(LTRIM(RTRIM(@YIL)), N'');
-    DECLARE @plasiyer nvarchar(100) = ISNULL(LTRIM(RTRIM(@PLASIYERKODU)), N'');
-    DECLARE @yilNo int;
+    DECLARE @sube int = ISNULL(@SUBEKODU, 0);
     DECLARE @mesaj nvarchar(2048);
-
-    SELECT @yilNo = YIL FROM dbo.TB_STOKTABLO WHERE SIRKET = @kaynak;
-    IF @yilNo IS NULL
+    IF NOT EXISTS (SELECT 1 FROM dbo.TB_STOKTABLO WHERE SIRKET = @kaynak)
     BEGIN
         SET @mesaj = CONCAT(N'ap_GetStokHareket: bilinmeyen hareket kaynağı ''', @kaynak, N'''');
         THROW 50000, @mesaj, 1;
     END;
-    -- A year datetime cannot hold has no movements.
-    DECLARE @ilk datetime = CASE WHEN @yilNo BETWEEN 1753 AND 9998 THEN DATEFROMPARTS(@yilNo, 1, 1) ELSE '17530101' END;
-    DECLARE @son datetime = CASE WHEN @yilNo BETWEEN 1753 AND 9998 THEN DATEFROMPARTS(@yilNo + 1, 1, 1) ELSE '17530101' END;
 
-    SELECT h.STHAR_TARIH, h.FISNO, h.STHAR_HTUR, h.STHAR_NF,
-           ROUND(h.STHAR_NF * (1 + h.STHAR_KDV / 100.0), 4) AS KDVLI,
-           h.STHAR_DOVTIP, h.STHAR_DOVFIAT,
-           CASE WHEN h.STHAR_GCKOD = N'G' THEN h.STHAR_GCMIK ELSE 0 END AS CLC_GIRIS_MIK,
-           CASE WHEN h.STHAR_GCKOD = N'G' THEN 0 ELSE h.STHAR_GCMIK END AS CLC_CIKIS_MIK,
-           h.STHAR_GCKOD, h.DEPO_KODU,
+    SELECT h.STHAR_TARIH, h.FISNO, h.STHAR_HTUR, h.STHAR_NF, h.KDVLI, h.STHAR_DOVTIP, h.STHAR_DOVFIAT, h.CLC_GIRIS_MIK,
+           h.CLC_CIKIS_MIK, h.STHAR_GCKOD, h.DEPO_KODU,
            -- The ERP's own collation may differ from ours: both sides are told which to use.
            COALESCE(NULLIF(LTRIM(RTRIM(c.cari_isim)), N''), h.STHAR_ACIKLAMA COLLATE Turkish_CI_AS) AS ACIKLAMA
-    FROM dbo.TBLSTHAR AS h
+    FROM dbo.af_StokHareketleri(@STOKKODU, @kaynak, @PLASIYERKODU) AS h
     LEFT JOIN dbo.tb_carisabit AS c ON c.cari_kod = h.STHAR_CARIKOD COLLATE Turkish_CI_AS
-    WHERE h.STOK_KODU = @kod
-      AND h.STHAR_TARIH >= @ilk AND h.STHAR_TARIH < @son
-      AND (@plasiyer = N'' OR ISNULL(h.PLASIYER_KODU, N'') IN (N'', @plasiyer))
-      AND (@sube = 0 OR h.SUBE_KODU = @sube)
+    WHERE @sube = 0 OR h.SUBE_KODU = @sube
     ORDER BY h.STHAR_TARIH, h.INCKEYNO;
 END;
 GO
@@ -101,11 +101,9 @@ CREATE OR ALTER PROCEDURE dbo.ap_GetStokOEM
 AS
 BEGIN
     SET NOCOUNT ON;
-    DECLARE @kod nvarchar(100) = LTRIM(RTRIM(@STOKKODU));
-
     SELECT OEM_NO AS BILGI
     FROM dbo.tb_stokoem
-    WHERE STOK_KODU = @kod
+    WHERE STOK_KODU = ISNULL(LTRIM(RTRIM(@STOKKODU)), N'')
     ORDER BY INCKEYNO;
 END;
 GO

@@ -8,7 +8,7 @@ CREATE OR ALTER PROCEDURE dbo.ap_TakipListesi
 AS
 BEGIN
     SET NOCOUNT ON;
-    DECLARE @cari nvarchar(100) = LTRIM(RTRIM(@CARIKOD));
+    DECLARE @cari nvarchar(100) = ISNULL(LTRIM(RTRIM(@CARIKOD)), N'');
 
     SELECT t.INCKEYNO, t.STOK_KODU AS stok_kodu, v.stok_adi AS stok_Adi, v.MARKA, v.URETICI_KODU,
            t.MIKTAR AS miktar, v.stok_durum
