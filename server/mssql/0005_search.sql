@@ -68,12 +68,6 @@ BEGIN
 END
 GO
 
--- The other members of an item's equivalent group, read for every row a search returns.
-IF NOT EXISTS (SELECT 1 FROM sys.indexes
-               WHERE name = N'ix_stokarama_muadil' AND object_id = OBJECT_ID(N'dbo.tb_stoksabit'))
-    CREATE INDEX ix_stokarama_muadil ON dbo.tb_stoksabit (MUADILID, STOK_KODU);
-GO
-
 -- A code as the index keeps it: folded like af_EngChange, without the separators
 -- blank, tab . - / \ _ , ; : ' " ( ) + * #
 CREATE OR ALTER FUNCTION dbo.af_AramaKod (@KOD nvarchar(4000))

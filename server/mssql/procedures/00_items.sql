@@ -7,8 +7,8 @@
 -- Status: in stock above the critical quantity, critical, at goods receipt (the delivery
 -- day of an open purchase order has come), on the way, supplied on order, price on
 -- request (no list price), none. The balance and the earliest open delivery day come from
--- the item's row of tb_stokarama_ozet, which the movement triggers keep; without a row it
--- has neither.
+-- the item's row of tb_stokarama_ozet (a table the movement triggers keep, or beside a
+-- real ERP a view of the movements); without a row it has neither.
 -- Equivalents: 1 another member of its group has stock, 2 it has equivalents but none in
 -- stock, 0 it has none.
 -- No row for an unknown code.
@@ -23,7 +23,7 @@ SELECT CAST(COALESCE(o.durum,
             WHEN EXISTS (SELECT 1 FROM dbo.tb_stoksabit x
                          WHERE x.MUADILID = s.MUADILID AND x.STOK_KODU <> s.STOK_KODU
                            AND (SELECT SUM(CASE WHEN h.STHAR_GCKOD = N'G' THEN h.STHAR_GCMIK ELSE -h.STHAR_GCMIK END)
-                                FROM dbo.TBLSTHAR h WHERE h.STOK_KODU = x.STOK_KODU) > 0) THEN 1
+                                FROM dbo.TBLSTHAR h WHERE h.STOK_KODU COLLATE Turkish_CI_AS = x.STOK_KODU) > 0) THEN 1
             WHEN EXISTS (SELECT 1 FROM dbo.tb_stoksabit x
                          WHERE x.MUADILID = s.MUADILID AND x.STOK_KODU <> s.STOK_KODU) THEN 2
             ELSE 0 END AS muadil_durum
@@ -35,13 +35,14 @@ OUTER APPLY (SELECT CASE WHEN z.BAKIYE > CASE WHEN s.ASGARI_STOK > 0 THEN s.ASGA
                                   ELSE N'3YOL' END
                     END AS durum
              FROM dbo.tb_stokarama_ozet z
-             WHERE z.STOK_KODU = s.STOK_KODU) o
+             WHERE z.STOK_KODU COLLATE Turkish_CI_AS = s.STOK_KODU) o
 WHERE s.STOK_KODU = @STOK_KODU;
 GO
 
 -- The search's row of one item for a customer: the columns of ap_Liste in order, then
 -- KDV_ORANI and stok_durum3 (the status of warehouse 1). No row for an unknown code.
--- Balances are read from the movements: all warehouses, warehouses 1, 2 and 3.
+-- Balances are read from the movements: all warehouses, warehouses 1, 2 and 3. ERP columns
+-- meet ordering columns in the Turkish collation (an ERP database may have another).
 -- Prices: the list price times the customer's multiplier; the condition's seven rates of
 -- the item's brand (folded, blanks trimmed), else those of its row for every other brand
 -- (MARKA ''), one after the other; then the current campaign (latest start first): a net
@@ -53,7 +54,7 @@ CREATE OR ALTER FUNCTION dbo.af_MusteriStokSatiri (@STOK_KODU nvarchar(35), @CAR
 RETURNS TABLE
 AS
 RETURN
-SELECT CASE WHEN EXISTS (SELECT 1 FROM dbo.TBLEVRAK v WHERE v.KOD = s.STOK_KODU) THEN 1 ELSE 0 END AS IMG,
+SELECT CASE WHEN EXISTS (SELECT 1 FROM dbo.TBLEVRAK v WHERE v.KOD COLLATE Turkish_CI_AS = s.STOK_KODU) THEN 1 ELSE 0 END AS IMG,
        s.STOK_KODU AS stok_kodu,
        s.STOK_ADI AS stok_adi,
        CASE WHEN s.STOK_NOT <> N'' THEN 1 ELSE 0 END AS STOKNOT,
@@ -129,11 +130,11 @@ CROSS APPLY (SELECT CAST(ISNULL(SUM(q.miktar), 0) AS decimal(18, 4)) AS tum,
                     CAST(ISNULL(SUM(CASE WHEN h.STHAR_GCKOD = N'C' THEN h.STHAR_GCMIK END), 0) AS decimal(18, 4)) AS cikis
              FROM dbo.TBLSTHAR h
              CROSS APPLY (SELECT CASE WHEN h.STHAR_GCKOD = N'G' THEN h.STHAR_GCMIK ELSE -h.STHAR_GCMIK END AS miktar) q
-             WHERE h.STOK_KODU = s.STOK_KODU) b
+             WHERE h.STOK_KODU COLLATE Turkish_CI_AS = s.STOK_KODU) b
 -- The earliest delivery day of the open purchase orders; one without a day never arrives.
 CROSS APPLY (SELECT MIN(ISNULL(p.STHAR_TESTAR, CONVERT(datetime, '99991231', 112))) AS teslim
              FROM dbo.TBLSIPATRA p
-             WHERE p.STOK_KODU = s.STOK_KODU AND p.STHAR_GCKOD = N'G' AND p.STHAR_HTUR = N'H'
+             WHERE p.STOK_KODU COLLATE Turkish_CI_AS = s.STOK_KODU AND p.STHAR_GCKOD = N'G' AND p.STHAR_HTUR = N'H'
                AND p.STHAR_GCMIK > p.FIRMA_DOVTUT) p
 CROSS APPLY (SELECT CASE WHEN s.ASGARI_STOK > 0 THEN s.ASGARI_STOK ELSE 0 END AS kritik,
                     CASE WHEN p.teslim IS NOT NULL THEN CASE WHEN p.teslim <= t.bugun THEN N'3MAL' ELSE N'3YOL' END
@@ -152,7 +153,7 @@ CROSS APPLY (SELECT MAX(CASE WHEN v.depo = 0 THEN w.durum END) AS tum,
 CROSS APPLY (SELECT MAX(CASE WHEN h.STHAR_TARIH >= t.buyil THEN 1 ELSE 0 END) AS buyil,
                     MAX(CASE WHEN h.STHAR_TARIH < t.buyil THEN 1 ELSE 0 END) AS gecenyil
              FROM dbo.TBLSTHAR h
-             WHERE h.STHAR_CARIKOD = @CARIKOD AND h.STOK_KODU = s.STOK_KODU AND h.STHAR_TARIH >= t.gecenyil
+             WHERE h.STHAR_CARIKOD = @CARIKOD AND h.STOK_KODU COLLATE Turkish_CI_AS = s.STOK_KODU AND h.STHAR_TARIH >= t.gecenyil
                AND h.STHAR_GCKOD = N'C' AND h.STHAR_FTIRSIP IN (N'1', N'3')) al
 CROSS APPLY (SELECT dbo.af_EngChange(LTRIM(RTRIM(ISNULL(s.MARKA, N''))), N'') AS anahtar) mk
 OUTER APPLY (SELECT TOP (1) r.ISK1, r.ISK2, r.ISK3, r.ISK4, r.ISK5, r.ISK6, r.ISK7

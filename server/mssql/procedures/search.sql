@@ -357,7 +357,7 @@ BEGIN
     CROSS APPLY dbo.af_MusteriStokSatiri(b.STOK_KODU, @cari) r
     OUTER APPLY (SELECT TOP (1) v.BILGI
                  FROM dbo.TBLEVRAK v
-                 WHERE v.KOD = b.STOK_KODU AND (v.DOSYAADI LIKE N'%.jpg' OR v.DOSYAADI LIKE N'%.jpeg')
+                 WHERE v.KOD COLLATE Turkish_CI_AS = b.STOK_KODU AND (v.DOSYAADI LIKE N'%.jpg' OR v.DOSYAADI LIKE N'%.jpeg')
                  ORDER BY v.SIRA, v.INCKEYNO) p
     ORDER BY b.SIRA;
 END
