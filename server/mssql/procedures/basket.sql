@@ -108,7 +108,7 @@ BEGIN
            i.IMG,
            b.sp_not,
            -- Who put the row in the basket: the salesman's code, or the customer code and terminal.
-           CASE WHEN b.plasiyermi = N'E' THEN ISNULL(NULLIF(b.kayit_id, N''), b.plasiyer_kodu)
+           CASE WHEN b.plasiyermi = N'E' COLLATE Latin1_General_100_BIN2 THEN ISNULL(NULLIF(b.kayit_id, N''), b.plasiyer_kodu)
                 ELSE CONCAT(ISNULL(NULLIF(b.kayit_id, N''), N'?'), N' (T', b.terminal_no, N')') END AS sepet_kayit,
            i.uretici_kodu,
            b.kayit_zamani,
@@ -363,7 +363,7 @@ BEGIN
     DECLARE @gerekli bit = 0;
     IF @odenecek > 0
        AND EXISTS (SELECT 1 FROM dbo.tb_carisabit
-                   WHERE cari_kod = @cari AND SANALPOS_ZORUNLU = N'E' COLLATE Latin1_General_BIN2)
+                   WHERE cari_kod = @cari AND SANALPOS_ZORUNLU = N'E' COLLATE Latin1_General_100_BIN2)
         SET @gerekli = 1;
 
     SELECT @gerekli AS ODEME, CAST(CASE WHEN @gerekli = 1 THEN @odenecek ELSE 0 END AS decimal(19,4)) AS TUTAR;
@@ -396,7 +396,7 @@ BEGIN
     DECLARE @odenecek decimal(19,4) = ISNULL(@TUTAR, 0);
     -- Exactly that text, as typed by the program: no case folding, no trailing blanks.
     DECLARE @direkt bit = CASE WHEN @odenecek = 0
-                                    AND @SIPARISNOT = N'DIREK POS' COLLATE Latin1_General_BIN2
+                                    AND @SIPARISNOT = N'DIREK POS' COLLATE Latin1_General_100_BIN2
                                     AND DATALENGTH(@SIPARISNOT) = DATALENGTH(N'DIREK POS')
                                THEN 1 ELSE 0 END;
     SET @ODEMENO = 0;
