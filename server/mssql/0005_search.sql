@@ -190,53 +190,44 @@ AFTER INSERT, UPDATE, DELETE
 AS
 BEGIN
     SET NOCOUNT ON;
-    DECLARE @eski TABLE (STOK_KODU nvarchar(35) COLLATE Turkish_CI_AS NOT NULL);
-    DECLARE @yeni TABLE (STOK_KODU nvarchar(35) COLLATE Turkish_CI_AS NOT NULL);
-    INSERT INTO @eski (STOK_KODU)
-    SELECT x.STOK_KODU
-    FROM (SELECT STOK_KODU COLLATE Latin1_General_100_BIN2 AS STOK_KODU, STOK_ADI COLLATE Latin1_General_100_BIN2 AS STOK_ADI,
-                 URETICI_KODU COLLATE Latin1_General_100_BIN2 AS URETICI_KODU,
+    -- A row of deleted or inserted whose values are not on the other side has changed.
+    DECLARE @degisen TABLE (YENI int NOT NULL, STOK_KODU nvarchar(35) COLLATE Turkish_CI_AS NOT NULL);
+    INSERT INTO @degisen (YENI, STOK_KODU)
+    SELECT MAX(x.YENI), x.STOK_KODU
+    FROM (SELECT 0 AS YENI, STOK_KODU COLLATE Latin1_General_100_BIN2 AS STOK_KODU,
+                 STOK_ADI COLLATE Latin1_General_100_BIN2 AS STOK_ADI, URETICI_KODU COLLATE Latin1_General_100_BIN2 AS URETICI_KODU,
                  ONCEKI_KOD COLLATE Latin1_General_100_BIN2 AS ONCEKI_KOD, MARKA COLLATE Latin1_General_100_BIN2 AS MARKA
           FROM deleted
-          EXCEPT
-          SELECT STOK_KODU COLLATE Latin1_General_100_BIN2, STOK_ADI COLLATE Latin1_General_100_BIN2,
+          UNION ALL
+          SELECT 1, STOK_KODU COLLATE Latin1_General_100_BIN2, STOK_ADI COLLATE Latin1_General_100_BIN2,
                  URETICI_KODU COLLATE Latin1_General_100_BIN2, ONCEKI_KOD COLLATE Latin1_General_100_BIN2,
                  MARKA COLLATE Latin1_General_100_BIN2
-          FROM inserted) x;
-    INSERT INTO @yeni (STOK_KODU)
-    SELECT x.STOK_KODU
-    FROM (SELECT STOK_KODU COLLATE Latin1_General_100_BIN2 AS STOK_KODU, STOK_ADI COLLATE Latin1_General_100_BIN2 AS STOK_ADI,
-                 URETICI_KODU COLLATE Latin1_General_100_BIN2 AS URETICI_KODU,
-                 ONCEKI_KOD COLLATE Latin1_General_100_BIN2 AS ONCEKI_KOD, MARKA COLLATE Latin1_General_100_BIN2 AS MARKA
-          FROM inserted
-          EXCEPT
-          SELECT STOK_KODU COLLATE Latin1_General_100_BIN2, STOK_ADI COLLATE Latin1_General_100_BIN2,
-                 URETICI_KODU COLLATE Latin1_General_100_BIN2, ONCEKI_KOD COLLATE Latin1_General_100_BIN2,
-                 MARKA COLLATE Latin1_General_100_BIN2
-          FROM deleted) x;
-    IF NOT EXISTS (SELECT 1 FROM @eski) AND NOT EXISTS (SELECT 1 FROM @yeni)
+          FROM inserted) x
+    GROUP BY x.STOK_KODU, x.STOK_ADI, x.URETICI_KODU, x.ONCEKI_KOD, x.MARKA
+    HAVING COUNT(*) = 1;
+    IF NOT EXISTS (SELECT 1 FROM @degisen)
         RETURN;
 
     DELETE k FROM dbo.tb_stokarama_kelime k
-    WHERE k.ID IN (SELECT a.ID FROM dbo.tb_stokarama_ad a
-                   WHERE a.STOK_KODU IN (SELECT STOK_KODU FROM @eski UNION ALL SELECT STOK_KODU FROM @yeni));
+    WHERE k.ID IN (SELECT a.ID FROM dbo.tb_stokarama_ad a WHERE a.STOK_KODU IN (SELECT STOK_KODU FROM @degisen));
     DELETE a FROM dbo.tb_stokarama_ad a
-    WHERE a.STOK_KODU IN (SELECT STOK_KODU FROM @eski UNION ALL SELECT STOK_KODU FROM @yeni);
+    WHERE a.STOK_KODU IN (SELECT STOK_KODU FROM @degisen);
     DELETE k FROM dbo.tb_stokarama_kod k
-    WHERE k.STOK_KODU IN (SELECT STOK_KODU FROM @eski UNION ALL SELECT STOK_KODU FROM @yeni);
+    WHERE k.STOK_KODU IN (SELECT STOK_KODU FROM @degisen);
 
     INSERT INTO dbo.tb_stokarama_ad (STOK_KODU)
-    SELECT y.STOK_KODU FROM @yeni y ORDER BY y.STOK_KODU;
+    SELECT y.STOK_KODU FROM @degisen y WHERE y.YENI = 1 ORDER BY y.STOK_KODU;
     INSERT INTO dbo.tb_stokarama_kelime (KELIME, ID)
     SELECT DISTINCT w.KELIME, a.ID
     FROM inserted i
-    JOIN @yeni y ON y.STOK_KODU = i.STOK_KODU
+    JOIN @degisen y ON y.STOK_KODU = i.STOK_KODU AND y.YENI = 1
     JOIN dbo.tb_stokarama_ad a ON a.STOK_KODU = i.STOK_KODU
     CROSS APPLY dbo.af_AramaKelimeleri(i.STOK_ADI) w;
     INSERT INTO dbo.tb_stokarama_kod (KOD, STOK_KODU, TUR)
     SELECT c.KOD, y.STOK_KODU, c.TUR
-    FROM @yeni y
-    CROSS APPLY dbo.af_AramaStokKodlari(y.STOK_KODU) c;
+    FROM @degisen y
+    CROSS APPLY dbo.af_AramaStokKodlari(y.STOK_KODU) c
+    WHERE y.YENI = 1;
 END
 GO
 

@@ -53,6 +53,18 @@ FROM dbo.tb_carisabit c
 WHERE c.cari_kod = @CARIKOD;
 GO
 
+-- The first day of the last @DAY days (today's start for none or a negative count); a span
+-- longer than the calendar starts at its beginning.
+CREATE OR ALTER FUNCTION dbo.af_ListeGunSiniri (@DAY int)
+RETURNS TABLE
+AS
+RETURN
+SELECT CASE WHEN g.gun > DATEDIFF(day, CAST('17530101' AS datetime), t.bugun) THEN CAST('17530101' AS datetime)
+            ELSE DATEADD(day, -g.gun, t.bugun) END AS sinir
+FROM (SELECT CAST(CAST(GETDATE() AS date) AS datetime) AS bugun) t
+CROSS JOIN (SELECT CASE WHEN @DAY > 0 THEN @DAY ELSE 0 END AS gun) g;
+GO
+
 -- Result columns: IMG, stok_kodu, stok_adi, uretici_kodu, STHAR_GCMIK, muadil, muadil_kod, stok_durum, marka, arac_marka, LISTE_FIAT
 CREATE OR ALTER PROCEDURE dbo.ap_BUGUNGIREN
     @CARIKOD nvarchar(4000),
@@ -114,11 +126,7 @@ CREATE OR ALTER PROCEDURE dbo.ap_HareketsizStok
 AS
 BEGIN
     SET NOCOUNT ON;
-    -- A span longer than the calendar counts every movement.
-    DECLARE @bugun datetime = CAST(CAST(GETDATE() AS date) AS datetime);
-    DECLARE @gun int = CASE WHEN @DAY > 0 THEN @DAY ELSE 0 END;
-    DECLARE @sinir datetime = CASE WHEN @gun > DATEDIFF(day, CAST('17530101' AS datetime), @bugun)
-                                   THEN CAST('17530101' AS datetime) ELSE DATEADD(day, -@gun, @bugun) END;
+    DECLARE @sinir datetime = (SELECT sinir FROM dbo.af_ListeGunSiniri(@DAY));
     SELECT u.IMG, u.stok_kodu, u.stok_adi, u.uretici_kodu AS URETICI_KODU, o.BAKIYE AS stok_bakiye, u.marka,
            u.arac_marka, u.LISTE_FIAT
     FROM dbo.tb_stokarama_ozet o
@@ -139,10 +147,7 @@ CREATE OR ALTER PROCEDURE dbo.ap_FiyatiDegisen
 AS
 BEGIN
     SET NOCOUNT ON;
-    DECLARE @bugun datetime = CAST(CAST(GETDATE() AS date) AS datetime);
-    DECLARE @gun int = CASE WHEN @DAY > 0 THEN @DAY ELSE 0 END;
-    DECLARE @sinir datetime = CASE WHEN @gun > DATEDIFF(day, CAST('17530101' AS datetime), @bugun)
-                                   THEN CAST('17530101' AS datetime) ELSE DATEADD(day, -@gun, @bugun) END;
+    DECLARE @sinir datetime = (SELECT sinir FROM dbo.af_ListeGunSiniri(@DAY));
     SELECT u.IMG, u.stok_kodu, u.stok_adi, u.uretici_kodu AS URETICI_KODU, u.stok_durum, u.marka, u.arac_marka,
            u.FIAT1, u.LISTE_FIAT
     FROM dbo.tb_stoksabit s

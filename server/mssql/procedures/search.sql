@@ -141,9 +141,9 @@ BEGIN
     IF @yaziVar = 0 AND @suzgecVar = 0
         RETURN;
 
-    SELECT @sinir = TRY_CAST(dbo.af_AramaKirp(DEGER) AS int)
-    FROM dbo.tb_sunucu_ayar
-    WHERE AYAR_ADI = N'ARAMA_SATIR_SINIRI';
+    SET @sinir = (SELECT TRY_CAST(dbo.af_AramaKirp(DEGER) AS int)
+                  FROM dbo.tb_sunucu_ayar
+                  WHERE AYAR_ADI = N'ARAMA_SATIR_SINIRI');
     SET @sinir = CASE WHEN @sinir > 100000 THEN 100000 WHEN @sinir > 0 THEN @sinir ELSE 2000 END;
 
     -- The tiers' items, best first, each once. Without filters a tier stops at the limit.
