@@ -11,7 +11,7 @@
 -- seek, a word beginning a range seek, and the distinct words for misspellings are its key.
 -- tb_stokarama_duzeltme: the tb_robot corrections by wrong word.
 -- Triggers on tb_stoksabit, tb_stokoem and tb_robot keep all of it current;
--- ap_AramaDiziniYenile rebuilds it after a load that did not fire them (BULK INSERT).
+-- ic_AramaDiziniYenile rebuilds it after a load that did not fire them (BULK INSERT).
 
 IF OBJECT_ID(N'dbo.tb_sunucu_ayar', N'U') IS NULL
     CREATE TABLE dbo.tb_sunucu_ayar (
@@ -148,7 +148,7 @@ WHERE y.KELIME <> d.KELIME;
 GO
 
 -- Result columns: (none)
-CREATE OR ALTER PROCEDURE dbo.ap_AramaDiziniYenile
+CREATE OR ALTER PROCEDURE dbo.ic_AramaDiziniYenile
 AS
 BEGIN
     SET NOCOUNT ON;
@@ -263,5 +263,5 @@ END
 GO
 
 -- The items already in the catalogue; a second run builds the index afresh.
-EXEC dbo.ap_AramaDiziniYenile;
+EXEC dbo.ic_AramaDiziniYenile;
 GO

@@ -3,7 +3,7 @@
 -- group's rows carry the same stock status, balances and prices as the search shows.
 
 -- The search's rows of one group, with the columns the equivalents window reads: the items
--- ap_Liste finds for MUADIL alone (ap_ListeBul, so the same row limit and order), each
+-- ap_Liste finds for MUADIL alone (ic_ListeBul, so the same row limit and order), each
 -- through the same row function. Members in stock come first, each status in the search's
 -- order, so the dealer sees what he can order. Group 0, an empty or a non-numeric id finds
 -- nothing: "no group" must not list every item without one. ISPLASIYER only changes the
@@ -19,7 +19,7 @@ BEGIN
     DECLARE @cari nvarchar(100) = ISNULL(LTRIM(RTRIM(@CARIKOD)), N'');
     CREATE TABLE #bulunan (SIRA int IDENTITY(1,1) NOT NULL PRIMARY KEY,
                            STOK_KODU nvarchar(35) COLLATE Turkish_CI_AS NOT NULL);
-    EXEC dbo.ap_ListeBul @METIN = N'', @MARKA = N'', @ANAGRUP = N'', @ALTGRUP1 = N'', @ALTGRUP2 = N'',
+    EXEC dbo.ic_ListeBul @METIN = N'', @MARKA = N'', @ANAGRUP = N'', @ALTGRUP1 = N'', @ALTGRUP2 = N'',
                          @ARACMARKA = N'', @ARACMODEL = N'', @MUADIL = @MUADILID, @TAMAMLAYICI = N'',
                          @STOKDURUM = N'', @KMP = 0, @YENI = 0;
 
@@ -46,7 +46,7 @@ GO
 
 -- The maintenance list: the items the quick text, the brand and the group id choose, in the
 -- search's order, with the stock card's own fields. Nothing set chooses nothing rather than
--- the whole catalogue. The items are the ones ap_Liste finds (ap_ListeBul: the quick text
+-- the whole catalogue. The items are the ones ap_Liste finds (ic_ListeBul: the quick text
 -- read by the search itself, corrections and near spellings included), with the search's
 -- picture flag and balance.
 -- Result columns: IMG, STOK_KODU, STOK_ADI, URETICI_KODU, STOK_BAKIYE, SATIS1, MUADIL_KOD, MARKA, GRUP_KODU, KOD_1, KOD_2, KOD_3, KOD_4, KOD_5, KULL1S, KULL2S, KULL3S, KULL4S, KULL5S, KULL6S, KULL7S, KULL8S
@@ -59,7 +59,7 @@ BEGIN
     SET NOCOUNT ON;
     CREATE TABLE #bulunan (SIRA int IDENTITY(1,1) NOT NULL PRIMARY KEY,
                            STOK_KODU nvarchar(35) COLLATE Turkish_CI_AS NOT NULL);
-    EXEC dbo.ap_ListeBul @METIN = @METIN, @MARKA = @MARKA, @ANAGRUP = N'', @ALTGRUP1 = N'', @ALTGRUP2 = N'',
+    EXEC dbo.ic_ListeBul @METIN = @METIN, @MARKA = @MARKA, @ANAGRUP = N'', @ALTGRUP1 = N'', @ALTGRUP2 = N'',
                          @ARACMARKA = N'', @ARACMODEL = N'', @MUADIL = @MUADILID, @TAMAMLAYICI = N'',
                          @STOKDURUM = N'', @KMP = 0, @YENI = 0;
 

@@ -61,7 +61,7 @@ GO
 -- Fills the caller's #bulunan (SIRA int IDENTITY, STOK_KODU) with the items ap_Liste and
 -- ap_ListeNew show, best first.
 -- Result columns: (none)
-CREATE OR ALTER PROCEDURE dbo.ap_ListeBul
+CREATE OR ALTER PROCEDURE dbo.ic_ListeBul
     @METIN nvarchar(max),
     @MARKA nvarchar(4000),
     @ANAGRUP nvarchar(4000),
@@ -303,7 +303,7 @@ AS
 BEGIN
     SET NOCOUNT ON;
     CREATE TABLE #bulunan (SIRA int IDENTITY(1, 1) NOT NULL PRIMARY KEY, STOK_KODU nvarchar(35) COLLATE Turkish_CI_AS NOT NULL);
-    EXEC dbo.ap_ListeBul @METIN, @MARKA, @ANAGRUP, @ALTGRUP1, @ALTGRUP2, @ARACMARKA, @ARACMODEL, @MUADIL, @TAMAMLAYICI,
+    EXEC dbo.ic_ListeBul @METIN, @MARKA, @ANAGRUP, @ALTGRUP1, @ALTGRUP2, @ARACMARKA, @ARACMODEL, @MUADIL, @TAMAMLAYICI,
                          @STOKDURUM, @KMP, @YENI;
     DECLARE @cari nvarchar(35) = LEFT(ISNULL(dbo.af_AramaKirp(@CARIKOD), N''), 35);
     -- A salesman's own multiplier is on his login, which the search is not told.
@@ -341,7 +341,7 @@ AS
 BEGIN
     SET NOCOUNT ON;
     CREATE TABLE #bulunan (SIRA int IDENTITY(1, 1) NOT NULL PRIMARY KEY, STOK_KODU nvarchar(35) COLLATE Turkish_CI_AS NOT NULL);
-    EXEC dbo.ap_ListeBul @METIN, @MARKA, @ANAGRUP, @ALTGRUP1, @ALTGRUP2, @ARACMARKA, @ARACMODEL, @MUADIL, @TAMAMLAYICI,
+    EXEC dbo.ic_ListeBul @METIN, @MARKA, @ANAGRUP, @ALTGRUP1, @ALTGRUP2, @ARACMARKA, @ARACMODEL, @MUADIL, @TAMAMLAYICI,
                          @STOKDURUM, @KMP, @YENI;
     DECLARE @cari nvarchar(35) = LEFT(ISNULL(dbo.af_AramaKirp(@CARIKOD), N''), 35);
     -- The catalogue view: ap_Liste's row and the item's first JPEG picture.
