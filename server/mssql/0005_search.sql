@@ -100,6 +100,7 @@ sira AS (
     -- Folding never lengthens a text.
     SELECT TOP (ISNULL(DATALENGTH(@METIN), 0) / 2) ROW_NUMBER() OVER (ORDER BY (SELECT NULL)) AS i
     FROM rakam a CROSS JOIN rakam b CROSS JOIN rakam c CROSS JOIN rakam d CROSS JOIN rakam e CROSS JOIN rakam f
+    ORDER BY i
 ),
 -- A run of word characters has one value of i - (its rank among the word characters).
 harf AS (

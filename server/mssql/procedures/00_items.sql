@@ -2,6 +2,8 @@
 -- equivalents indicator and the customer's row with prices, written once so that every
 -- procedure shows the same state and price for the same item. "Today" is the server's
 -- date. Applied before the other procedure files, which call these functions.
+-- The ERP's one-letter codes meet plain 'G', 'C' literals: an N'' literal against an ERP's
+-- varchar column would convert the column on every row.
 
 -- The stock status of one item and its equivalents indicator.
 -- Status: in stock above the critical quantity, critical, at goods receipt (the delivery
@@ -22,7 +24,7 @@ SELECT CAST(COALESCE(o.durum,
        CASE WHEN s.MUADILID = 0 THEN 0
             WHEN EXISTS (SELECT 1 FROM dbo.tb_stoksabit x
                          WHERE x.MUADILID = s.MUADILID AND x.STOK_KODU <> s.STOK_KODU
-                           AND (SELECT SUM(CASE WHEN h.STHAR_GCKOD = N'G' THEN h.STHAR_GCMIK ELSE -h.STHAR_GCMIK END)
+                           AND (SELECT SUM(CASE WHEN h.STHAR_GCKOD = 'G' THEN h.STHAR_GCMIK ELSE -h.STHAR_GCMIK END)
                                 FROM dbo.TBLSTHAR h WHERE h.STOK_KODU COLLATE Turkish_CI_AS = x.STOK_KODU) > 0) THEN 1
             WHEN EXISTS (SELECT 1 FROM dbo.tb_stoksabit x
                          WHERE x.MUADILID = s.MUADILID AND x.STOK_KODU <> s.STOK_KODU) THEN 2
@@ -126,15 +128,15 @@ CROSS APPLY (SELECT CAST(ISNULL(SUM(q.miktar), 0) AS decimal(18, 4)) AS tum,
                     CAST(ISNULL(SUM(CASE WHEN h.DEPO_KODU = 1 THEN q.miktar END), 0) AS decimal(18, 4)) AS depo1,
                     CAST(ISNULL(SUM(CASE WHEN h.DEPO_KODU = 2 THEN q.miktar END), 0) AS decimal(18, 4)) AS depo2,
                     CAST(ISNULL(SUM(CASE WHEN h.DEPO_KODU = 3 THEN q.miktar END), 0) AS decimal(18, 4)) AS depo3,
-                    CAST(ISNULL(SUM(CASE WHEN h.STHAR_GCKOD = N'G' THEN h.STHAR_GCMIK END), 0) AS decimal(18, 4)) AS giris,
-                    CAST(ISNULL(SUM(CASE WHEN h.STHAR_GCKOD = N'C' THEN h.STHAR_GCMIK END), 0) AS decimal(18, 4)) AS cikis
+                    CAST(ISNULL(SUM(CASE WHEN h.STHAR_GCKOD = 'G' THEN h.STHAR_GCMIK END), 0) AS decimal(18, 4)) AS giris,
+                    CAST(ISNULL(SUM(CASE WHEN h.STHAR_GCKOD = 'C' THEN h.STHAR_GCMIK END), 0) AS decimal(18, 4)) AS cikis
              FROM dbo.TBLSTHAR h
-             CROSS APPLY (SELECT CASE WHEN h.STHAR_GCKOD = N'G' THEN h.STHAR_GCMIK ELSE -h.STHAR_GCMIK END AS miktar) q
+             CROSS APPLY (SELECT CASE WHEN h.STHAR_GCKOD = 'G' THEN h.STHAR_GCMIK ELSE -h.STHAR_GCMIK END AS miktar) q
              WHERE h.STOK_KODU COLLATE Turkish_CI_AS = s.STOK_KODU) b
 -- The earliest delivery day of the open purchase orders; one without a day never arrives.
 CROSS APPLY (SELECT MIN(ISNULL(p.STHAR_TESTAR, CONVERT(datetime, '99991231', 112))) AS teslim
              FROM dbo.TBLSIPATRA p
-             WHERE p.STOK_KODU COLLATE Turkish_CI_AS = s.STOK_KODU AND p.STHAR_GCKOD = N'G' AND p.STHAR_HTUR = N'H'
+             WHERE p.STOK_KODU COLLATE Turkish_CI_AS = s.STOK_KODU AND p.STHAR_GCKOD = 'G' AND p.STHAR_HTUR = 'H'
                AND p.STHAR_GCMIK > p.FIRMA_DOVTUT) p
 CROSS APPLY (SELECT CASE WHEN s.ASGARI_STOK > 0 THEN s.ASGARI_STOK ELSE 0 END AS kritik,
                     CASE WHEN p.teslim IS NOT NULL THEN CASE WHEN p.teslim <= t.bugun THEN N'3MAL' ELSE N'3YOL' END
@@ -154,11 +156,12 @@ CROSS APPLY (SELECT MAX(CASE WHEN h.STHAR_TARIH >= t.buyil THEN 1 ELSE 0 END) AS
                     MAX(CASE WHEN h.STHAR_TARIH < t.buyil THEN 1 ELSE 0 END) AS gecenyil
              FROM dbo.TBLSTHAR h
              WHERE h.STHAR_CARIKOD = @CARIKOD AND h.STOK_KODU COLLATE Turkish_CI_AS = s.STOK_KODU AND h.STHAR_TARIH >= t.gecenyil
-               AND h.STHAR_GCKOD = N'C' AND h.STHAR_FTIRSIP IN (N'1', N'3')) al
-CROSS APPLY (SELECT dbo.af_EngChange(LTRIM(RTRIM(ISNULL(s.MARKA, N''))), N'') AS anahtar) mk
+               AND h.STHAR_GCKOD = 'C' AND h.STHAR_FTIRSIP IN ('1', '3')) al
+-- The folded brands are matched exactly, as keys (no collation's equal letters).
+CROSS APPLY (SELECT dbo.af_EngChange(LTRIM(RTRIM(ISNULL(s.MARKA, N''))), N'') COLLATE Latin1_General_100_BIN2 AS anahtar) mk
 OUTER APPLY (SELECT TOP (1) r.ISK1, r.ISK2, r.ISK3, r.ISK4, r.ISK5, r.ISK6, r.ISK7
              FROM dbo.tb_kosuldetay r
-             CROSS APPLY (SELECT dbo.af_EngChange(LTRIM(RTRIM(r.MARKA)), N'') AS anahtar) rk
+             CROSS APPLY (SELECT dbo.af_EngChange(LTRIM(RTRIM(r.MARKA)), N'') COLLATE Latin1_General_100_BIN2 AS anahtar) rk
              WHERE r.KOSUL_KODU = c.kosul AND rk.anahtar IN (mk.anahtar, N'')
              ORDER BY CASE WHEN rk.anahtar = mk.anahtar THEN 0 ELSE 1 END, r.MARKA DESC) r
 CROSS APPLY (SELECT CAST(ISNULL(r.ISK1, 0) AS float) AS i1, CAST(ISNULL(r.ISK2, 0) AS float) AS i2,

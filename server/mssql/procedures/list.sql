@@ -17,7 +17,8 @@
 --
 -- Prices are the customer's (list price times the customer's multiplier, rounded to kuruş
 -- as the search rounds them); "today" is the server's date. ERP columns meet ordering
--- columns in the Turkish collation (an ERP database may have another).
+-- columns in the Turkish collation (an ERP database may have another), and its one-letter
+-- codes plain literals (an N'' literal would convert a varchar column on every row).
 
 -- The columns the product lists show of item @STOK_KODU, priced with multiplier @CARPAN.
 CREATE OR ALTER FUNCTION dbo.af_ListeUrunu (@STOK_KODU nvarchar(35), @CARPAN float)
@@ -80,8 +81,8 @@ BEGIN
         SELECT k.kod, SUM(h.STHAR_GCMIK) AS miktar, MAX(h.STHAR_TARIH) AS son
         FROM dbo.TBLSTHAR h
         CROSS APPLY (SELECT h.STOK_KODU COLLATE Turkish_CI_AS AS kod) k
-        WHERE h.STHAR_TARIH >= @bas AND h.STHAR_TARIH <= @bitis AND h.STHAR_GCKOD = N'G'
-          AND h.STHAR_FTIRSIP IN (N'2', N'4')
+        WHERE h.STHAR_TARIH >= @bas AND h.STHAR_TARIH <= @bitis AND h.STHAR_GCKOD = 'G'
+          AND h.STHAR_FTIRSIP IN ('2', '4')
           AND NOT EXISTS (SELECT 1 FROM dbo.tb_carisabit c WHERE c.cari_kod = h.STHAR_CARIKOD COLLATE Turkish_CI_AS)
         GROUP BY k.kod
     )
@@ -106,7 +107,7 @@ BEGIN
         SELECT TOP (100) k.kod, SUM(h.STHAR_GCMIK) AS miktar
         FROM dbo.TBLSTHAR h
         CROSS APPLY (SELECT h.STOK_KODU COLLATE Turkish_CI_AS AS kod) k
-        WHERE h.STHAR_TARIH >= @bas AND h.STHAR_GCKOD = N'C' AND h.STHAR_FTIRSIP IN (N'1', N'3')
+        WHERE h.STHAR_TARIH >= @bas AND h.STHAR_GCKOD = 'C' AND h.STHAR_FTIRSIP IN ('1', '3')
         GROUP BY k.kod
         ORDER BY SUM(h.STHAR_GCMIK) DESC, k.kod
     )
@@ -134,7 +135,7 @@ BEGIN
     CROSS APPLY dbo.af_ListeUrunu(o.STOK_KODU, c.carpan) u
     WHERE o.BAKIYE > 0
       AND NOT EXISTS (SELECT 1 FROM dbo.TBLSTHAR h
-                      WHERE h.STOK_KODU COLLATE Turkish_CI_AS = u.stok_kodu AND h.STHAR_GCKOD = N'C'
+                      WHERE h.STOK_KODU COLLATE Turkish_CI_AS = u.stok_kodu AND h.STHAR_GCKOD = 'C'
                         AND h.STHAR_TARIH >= @sinir)
     ORDER BY o.BAKIYE DESC, u.stok_kodu;
 END
@@ -170,16 +171,16 @@ BEGIN
            s.SATIS_FIAT1, s.SATIS_FIAT2, s.ALIS_FIAT1, s.ALIS_FIAT2
     FROM dbo.tb_stoksabit s
     LEFT JOIN dbo.tb_stokarama_ozet o ON o.STOK_KODU COLLATE Turkish_CI_AS = s.STOK_KODU
-    CROSS APPLY (SELECT CAST(ISNULL(SUM(CASE WHEN h.STHAR_GCKOD = N'G' THEN h.STHAR_GCMIK END), 0) AS decimal(18, 4)) AS giris,
-                        CAST(ISNULL(SUM(CASE WHEN h.STHAR_GCKOD = N'C' THEN h.STHAR_GCMIK END), 0) AS decimal(18, 4)) AS cikis
+    CROSS APPLY (SELECT CAST(ISNULL(SUM(CASE WHEN h.STHAR_GCKOD = 'G' THEN h.STHAR_GCMIK END), 0) AS decimal(18, 4)) AS giris,
+                        CAST(ISNULL(SUM(CASE WHEN h.STHAR_GCKOD = 'C' THEN h.STHAR_GCMIK END), 0) AS decimal(18, 4)) AS cikis
                  FROM dbo.TBLSTHAR h
                  WHERE h.STOK_KODU COLLATE Turkish_CI_AS = s.STOK_KODU) m
-    CROSS APPLY (SELECT CAST(ISNULL(SUM(CASE WHEN p.STHAR_GCKOD = N'C' THEN p.STHAR_GCMIK - p.FIRMA_DOVTUT END), 0)
+    CROSS APPLY (SELECT CAST(ISNULL(SUM(CASE WHEN p.STHAR_GCKOD = 'C' THEN p.STHAR_GCMIK - p.FIRMA_DOVTUT END), 0)
                              AS decimal(18, 4)) AS musteri,
-                        CAST(ISNULL(SUM(CASE WHEN p.STHAR_GCKOD = N'G' THEN p.STHAR_GCMIK - p.FIRMA_DOVTUT END), 0)
+                        CAST(ISNULL(SUM(CASE WHEN p.STHAR_GCKOD = 'G' THEN p.STHAR_GCMIK - p.FIRMA_DOVTUT END), 0)
                              AS decimal(18, 4)) AS satici
                  FROM dbo.TBLSIPATRA p
-                 WHERE p.STOK_KODU COLLATE Turkish_CI_AS = s.STOK_KODU AND p.STHAR_HTUR = N'H'
+                 WHERE p.STOK_KODU COLLATE Turkish_CI_AS = s.STOK_KODU AND p.STHAR_HTUR = 'H'
                    AND p.STHAR_GCMIK > p.FIRMA_DOVTUT) a
     WHERE s.ASGARI_STOK > 0 AND ISNULL(o.BAKIYE, 0) <= s.ASGARI_STOK
     ORDER BY ISNULL(o.BAKIYE, 0) - s.ASGARI_STOK, s.STOK_KODU;

@@ -44,6 +44,7 @@ WITH harf AS (
 yer AS (
     SELECT TOP (LEN(@KELIME) + 1) ROW_NUMBER() OVER (ORDER BY (SELECT NULL)) AS i
     FROM harf a CROSS JOIN harf b
+    ORDER BY i
 )
 SELECT DISTINCT CAST(c.ADAY AS nvarchar(41)) COLLATE Turkish_CI_AS AS ADAY
 FROM yer y
@@ -90,11 +91,13 @@ BEGIN
             @yeniVar bit = ISNULL(@YENI, 0),
             @simdi datetime = GETDATE(),
             @sinir int, @kalan int, @sayi int, @gecis int = 1,
-            @kod nvarchar(max), @kodDesen nvarchar(max);
+            @kod nvarchar(4000), @kodDesen nvarchar(4000);
 
-    -- An equivalent group that is no positive number finds nothing.
+    -- An equivalent group that is no positive number finds nothing, nor does one beyond
+    -- the column's int (kept an int, so the column is compared unconverted).
     DECLARE @muadilVar bit = CASE WHEN @muadilYazi <> N'' THEN 1 ELSE 0 END;
-    DECLARE @muadilNo bigint = CASE WHEN TRY_CAST(@muadilYazi AS bigint) > 0 THEN TRY_CAST(@muadilYazi AS bigint) ELSE 0 END;
+    DECLARE @muadilNo int = CASE WHEN TRY_CAST(@muadilYazi AS bigint) BETWEEN 1 AND 2147483647
+                                 THEN TRY_CAST(@muadilYazi AS bigint) ELSE 0 END;
 
     -- " " is the blank status item: any status, but a criterion all the same.
     DECLARE @durumSecildi bit = CASE WHEN DATALENGTH(@STOKDURUM) > 0 THEN 1 ELSE 0 END;
@@ -241,7 +244,7 @@ BEGIN
                             AND (@aracMdl = N'' OR r.ARAC_MODEL = @aracMdl)))
           AND (@muadilVar = 0 OR s.MUADILID = @muadilNo AND s.MUADILID <> 0)
           AND (@uyeVar = 0 OR s.STOK_KODU IN (SELECT u.KOD FROM @uyeler u))
-          AND (@yeniVar = 0 OR s.YENIURUN = N'E')
+          AND (@yeniVar = 0 OR s.YENIURUN = 'E')
           AND (@kmpVar = 0
                OR EXISTS (SELECT 1 FROM dbo.tb_kampanya k
                           WHERE k.STOK_KODU = s.STOK_KODU
@@ -305,7 +308,9 @@ BEGIN
     CREATE TABLE #bulunan (SIRA int IDENTITY(1, 1) NOT NULL PRIMARY KEY, STOK_KODU nvarchar(35) COLLATE Turkish_CI_AS NOT NULL);
     EXEC dbo.ic_ListeBul @METIN, @MARKA, @ANAGRUP, @ALTGRUP1, @ALTGRUP2, @ARACMARKA, @ARACMODEL, @MUADIL, @TAMAMLAYICI,
                          @STOKDURUM, @KMP, @YENI;
-    DECLARE @cari nvarchar(35) = LEFT(ISNULL(dbo.af_AramaKirp(@CARIKOD), N''), 35);
+    DECLARE @cariYazi nvarchar(4000) = ISNULL(dbo.af_AramaKirp(@CARIKOD), N'');
+    -- A code longer than any customer's is nobody's: cut short it could be someone else's.
+    DECLARE @cari nvarchar(35) = CASE WHEN LEN(@cariYazi) <= 35 THEN @cariYazi END;
     -- A salesman's own multiplier is on his login, which the search is not told.
     SELECT r.IMG, r.stok_kodu, r.stok_adi, r.STOKNOT, r.uretici_kodu, r.Marka, r.ACIKLAMA, r.ACIKLAMA1, r.ACIKLAMA2,
            r.STOKICON, r.arac_marka, r.muadil, r.muadil_kod, r.tamamlayici, r.KMP_ACIKLAMA, r.olcu_br1, r.br1_payda,
@@ -343,7 +348,9 @@ BEGIN
     CREATE TABLE #bulunan (SIRA int IDENTITY(1, 1) NOT NULL PRIMARY KEY, STOK_KODU nvarchar(35) COLLATE Turkish_CI_AS NOT NULL);
     EXEC dbo.ic_ListeBul @METIN, @MARKA, @ANAGRUP, @ALTGRUP1, @ALTGRUP2, @ARACMARKA, @ARACMODEL, @MUADIL, @TAMAMLAYICI,
                          @STOKDURUM, @KMP, @YENI;
-    DECLARE @cari nvarchar(35) = LEFT(ISNULL(dbo.af_AramaKirp(@CARIKOD), N''), 35);
+    DECLARE @cariYazi nvarchar(4000) = ISNULL(dbo.af_AramaKirp(@CARIKOD), N'');
+    -- A code longer than any customer's is nobody's: cut short it could be someone else's.
+    DECLARE @cari nvarchar(35) = CASE WHEN LEN(@cariYazi) <= 35 THEN @cariYazi END;
     -- The catalogue view: ap_Liste's row and the item's first JPEG picture.
     SELECT r.IMG, r.stok_kodu, r.stok_adi, r.STOKNOT, r.uretici_kodu, r.Marka, r.ACIKLAMA, r.ACIKLAMA1, r.ACIKLAMA2,
            r.STOKICON, r.arac_marka, r.muadil, r.muadil_kod, r.tamamlayici, r.KMP_ACIKLAMA, r.olcu_br1, r.br1_payda,
