@@ -10,7 +10,9 @@
 -- day of an open purchase order has come), on the way, supplied on order, price on
 -- request (no list price), none. The balance and the earliest open delivery day come from
 -- the item's row of tb_stokarama_ozet (a table the movement triggers keep, or beside a
--- real ERP a view of the movements); without a row it has neither.
+-- real ERP a view of the movements); without a row it has neither. The view groups codes
+-- by the ERP's collation: where that tells case apart, the rows of one item are summed, so
+-- the item keeps one status (the one its movements give under ours).
 -- Equivalents: 1 another member of its group has stock, 2 it has equivalents but none in
 -- stock, 0 it has none.
 -- No row for an unknown code.
@@ -30,14 +32,15 @@ SELECT CAST(COALESCE(o.durum,
                          WHERE x.MUADILID = s.MUADILID AND x.STOK_KODU <> s.STOK_KODU) THEN 2
             ELSE 0 END AS muadil_durum
 FROM dbo.tb_stoksabit s
-OUTER APPLY (SELECT CASE WHEN z.BAKIYE > CASE WHEN s.ASGARI_STOK > 0 THEN s.ASGARI_STOK ELSE 0 END THEN N'1VAR'
+CROSS APPLY (SELECT CASE WHEN z.BAKIYE > CASE WHEN s.ASGARI_STOK > 0 THEN s.ASGARI_STOK ELSE 0 END THEN N'1VAR'
                          WHEN z.BAKIYE > 0 THEN N'2KRT'
                          WHEN z.ACIK_TESTAR IS NOT NULL THEN
                              CASE WHEN z.ACIK_TESTAR <= CAST(CAST(GETDATE() AS date) AS datetime) THEN N'3MAL'
                                   ELSE N'3YOL' END
                     END AS durum
-             FROM dbo.tb_stokarama_ozet z
-             WHERE z.STOK_KODU COLLATE Turkish_CI_AS = s.STOK_KODU) o
+             FROM (SELECT SUM(y.BAKIYE) AS BAKIYE, MIN(y.ACIK_TESTAR) AS ACIK_TESTAR
+                   FROM dbo.tb_stokarama_ozet y
+                   WHERE y.STOK_KODU COLLATE Turkish_CI_AS = s.STOK_KODU) z) o
 WHERE s.STOK_KODU = @STOK_KODU;
 GO
 

@@ -128,13 +128,17 @@ AS
 BEGIN
     SET NOCOUNT ON;
     DECLARE @sinir datetime = (SELECT sinir FROM dbo.af_ListeGunSiniri(@DAY));
-    SELECT u.IMG, u.stok_kodu, u.stok_adi, u.uretici_kodu AS URETICI_KODU, o.BAKIYE AS stok_bakiye, u.marka,
-           u.arac_marka, u.LISTE_FIAT
-    FROM dbo.tb_stokarama_ozet o
+    -- Beside an ERP whose collation tells case apart the summary may hold one item's code
+    -- twice: the item is one row with their sum.
+    SELECT u.IMG, u.stok_kodu, u.stok_adi, u.uretici_kodu AS URETICI_KODU,
+           CAST(o.BAKIYE AS decimal(18, 4)) AS stok_bakiye, u.marka, u.arac_marka, u.LISTE_FIAT
+    FROM (SELECT y.STOK_KODU COLLATE Turkish_CI_AS AS STOK_KODU, SUM(y.BAKIYE) AS BAKIYE
+          FROM dbo.tb_stokarama_ozet y
+          GROUP BY y.STOK_KODU COLLATE Turkish_CI_AS
+          HAVING SUM(y.BAKIYE) > 0) o
     CROSS APPLY dbo.af_ListeCarpani(@CARIKOD) c
     CROSS APPLY dbo.af_ListeUrunu(o.STOK_KODU, c.carpan) u
-    WHERE o.BAKIYE > 0
-      AND NOT EXISTS (SELECT 1 FROM dbo.TBLSTHAR h
+    WHERE NOT EXISTS (SELECT 1 FROM dbo.TBLSTHAR h
                       WHERE h.STOK_KODU COLLATE Turkish_CI_AS = u.stok_kodu AND h.STHAR_GCKOD = 'C'
                         AND h.STHAR_TARIH >= @sinir)
     ORDER BY o.BAKIYE DESC, u.stok_kodu;
@@ -170,7 +174,9 @@ BEGIN
            s.ASGARI_STOK AS asgari_stok, s.AZAMI_STOK, a.musteri AS STOK_MUSSIPMIK, a.satici AS stok_satsipmik,
            s.SATIS_FIAT1, s.SATIS_FIAT2, s.ALIS_FIAT1, s.ALIS_FIAT2
     FROM dbo.tb_stoksabit s
-    LEFT JOIN dbo.tb_stokarama_ozet o ON o.STOK_KODU COLLATE Turkish_CI_AS = s.STOK_KODU
+    -- One balance per item, also where the summary holds its code twice (see ap_HareketsizStok).
+    CROSS APPLY (SELECT SUM(y.BAKIYE) AS BAKIYE FROM dbo.tb_stokarama_ozet y
+                 WHERE y.STOK_KODU COLLATE Turkish_CI_AS = s.STOK_KODU) o
     CROSS APPLY (SELECT CAST(ISNULL(SUM(CASE WHEN h.STHAR_GCKOD = 'G' THEN h.STHAR_GCMIK END), 0) AS decimal(18, 4)) AS giris,
                         CAST(ISNULL(SUM(CASE WHEN h.STHAR_GCKOD = 'C' THEN h.STHAR_GCMIK END), 0) AS decimal(18, 4)) AS cikis
                  FROM dbo.TBLSTHAR h
