@@ -106,13 +106,14 @@ BEGIN
         WHEN N'S5' THEN N'5YOK' WHEN N'S6' THEN N'3ARA' WHEN N'S7' THEN N'3MAL' ELSE N'' END;
 
     -- The complementary list is an SQL value list as the client writes it ('A','B' or
-    -- ('A','B')): its quoted literals are read as data; anything else is skipped.
-    DECLARE @uyeler TABLE (KOD nvarchar(400) COLLATE Turkish_CI_AS NOT NULL);
+    -- ('A','B')): its quoted literals are read as data; anything else is skipped. Quotes
+    -- are found by code point (a collation would take a full-width one for a quote too).
+    DECLARE @uyeler TABLE (KOD nvarchar(35) COLLATE Turkish_CI_AS NOT NULL);
     DECLARE @uyeVar bit = CASE WHEN @uyeYazi <> N'' THEN 1 ELSE 0 END;
     DECLARE @i bigint = 1, @acilis bigint, @kapanis bigint, @deger nvarchar(max);
     WHILE @uyeVar = 1
     BEGIN
-        SET @acilis = CHARINDEX(N'''', @uyeYazi, @i);
+        SET @acilis = CHARINDEX(N'''', @uyeYazi COLLATE Latin1_General_100_BIN2, @i);
         IF @acilis = 0
             BREAK;
         SET @deger = N'';
@@ -120,11 +121,11 @@ BEGIN
         SET @kapanis = 0;
         WHILE 1 = 1
         BEGIN
-            SET @kapanis = CHARINDEX(N'''', @uyeYazi, @i);
+            SET @kapanis = CHARINDEX(N'''', @uyeYazi COLLATE Latin1_General_100_BIN2, @i);
             IF @kapanis = 0
                 BREAK;
             SET @deger += SUBSTRING(@uyeYazi, @i, @kapanis - @i);
-            IF SUBSTRING(@uyeYazi, @kapanis + 1, 1) <> N''''
+            IF SUBSTRING(@uyeYazi, @kapanis + 1, 1) COLLATE Latin1_General_100_BIN2 <> N''''
                 BREAK;
             SET @deger += N'''';
             SET @i = @kapanis + 2;
@@ -132,7 +133,10 @@ BEGIN
         -- A literal never closed ends the list.
         IF @kapanis = 0
             BREAK;
-        INSERT INTO @uyeler (KOD) VALUES (LEFT(dbo.af_AramaKirp(@deger), 400));
+        -- A value longer than a stock code is none (cut short it could be one).
+        SET @deger = dbo.af_AramaKirp(@deger);
+        IF LEN(@deger) <= 35
+            INSERT INTO @uyeler (KOD) VALUES (@deger);
         SET @i = @kapanis + 1;
     END
 
