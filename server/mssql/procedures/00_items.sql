@@ -55,7 +55,8 @@ GO
 -- campaign takes its rate off; then VAT; sizin_fiat is that times the customer's own
 -- multiplier. The arithmetic is in float and each price is rounded half away from zero to
 -- kuruş, as the embedded engine computes them, so that both show the same kuruş.
-CREATE OR ALTER FUNCTION dbo.af_MusteriStokSatiri (@STOK_KODU nvarchar(35), @CARIKOD nvarchar(35))
+-- The codes are taken whole: cut to a column's length, a longer code could be another's.
+CREATE OR ALTER FUNCTION dbo.af_MusteriStokSatiri (@STOK_KODU nvarchar(4000), @CARIKOD nvarchar(4000))
 RETURNS TABLE
 AS
 RETURN

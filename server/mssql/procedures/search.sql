@@ -312,9 +312,7 @@ BEGIN
     CREATE TABLE #bulunan (SIRA int IDENTITY(1, 1) NOT NULL PRIMARY KEY, STOK_KODU nvarchar(35) COLLATE Turkish_CI_AS NOT NULL);
     EXEC dbo.ic_ListeBul @METIN, @MARKA, @ANAGRUP, @ALTGRUP1, @ALTGRUP2, @ARACMARKA, @ARACMODEL, @MUADIL, @TAMAMLAYICI,
                          @STOKDURUM, @KMP, @YENI;
-    DECLARE @cariYazi nvarchar(4000) = ISNULL(dbo.af_AramaKirp(@CARIKOD), N'');
-    -- A code longer than any customer's is nobody's: cut short it could be someone else's.
-    DECLARE @cari nvarchar(35) = CASE WHEN LEN(@cariYazi) <= 35 THEN @cariYazi END;
+    DECLARE @cari nvarchar(4000) = ISNULL(dbo.af_AramaKirp(@CARIKOD), N'');
     -- A salesman's own multiplier is on his login, which the search is not told.
     SELECT r.IMG, r.stok_kodu, r.stok_adi, r.STOKNOT, r.uretici_kodu, r.Marka, r.ACIKLAMA, r.ACIKLAMA1, r.ACIKLAMA2,
            r.STOKICON, r.arac_marka, r.muadil, r.muadil_kod, r.tamamlayici, r.KMP_ACIKLAMA, r.olcu_br1, r.br1_payda,
@@ -352,9 +350,7 @@ BEGIN
     CREATE TABLE #bulunan (SIRA int IDENTITY(1, 1) NOT NULL PRIMARY KEY, STOK_KODU nvarchar(35) COLLATE Turkish_CI_AS NOT NULL);
     EXEC dbo.ic_ListeBul @METIN, @MARKA, @ANAGRUP, @ALTGRUP1, @ALTGRUP2, @ARACMARKA, @ARACMODEL, @MUADIL, @TAMAMLAYICI,
                          @STOKDURUM, @KMP, @YENI;
-    DECLARE @cariYazi nvarchar(4000) = ISNULL(dbo.af_AramaKirp(@CARIKOD), N'');
-    -- A code longer than any customer's is nobody's: cut short it could be someone else's.
-    DECLARE @cari nvarchar(35) = CASE WHEN LEN(@cariYazi) <= 35 THEN @cariYazi END;
+    DECLARE @cari nvarchar(4000) = ISNULL(dbo.af_AramaKirp(@CARIKOD), N'');
     -- The catalogue view: ap_Liste's row and the item's first JPEG picture.
     SELECT r.IMG, r.stok_kodu, r.stok_adi, r.STOKNOT, r.uretici_kodu, r.Marka, r.ACIKLAMA, r.ACIKLAMA1, r.ACIKLAMA2,
            r.STOKICON, r.arac_marka, r.muadil, r.muadil_kod, r.tamamlayici, r.KMP_ACIKLAMA, r.olcu_br1, r.br1_payda,
