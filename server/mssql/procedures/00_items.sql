@@ -15,8 +15,8 @@
 -- the item keeps one status (the one its movements give under ours).
 -- Equivalents: 1 another member of its group has stock, 2 it has equivalents but none in
 -- stock, 0 it has none.
--- No row for an unknown code.
-CREATE OR ALTER FUNCTION dbo.af_StokDurumuBul (@STOK_KODU nvarchar(35))
+-- No row for an unknown code; the code is taken whole (see af_MusteriStokSatiri).
+CREATE OR ALTER FUNCTION dbo.af_StokDurumuBul (@STOK_KODU nvarchar(4000))
 RETURNS TABLE
 AS
 RETURN

@@ -21,7 +21,8 @@
 -- codes plain literals (an N'' literal would convert a varchar column on every row).
 
 -- The columns the product lists show of item @STOK_KODU, priced with multiplier @CARPAN.
-CREATE OR ALTER FUNCTION dbo.af_ListeUrunu (@STOK_KODU nvarchar(35), @CARPAN float)
+-- An ERP code is taken whole: cut to 35 characters it could name another item.
+CREATE OR ALTER FUNCTION dbo.af_ListeUrunu (@STOK_KODU nvarchar(4000), @CARPAN float)
 RETURNS TABLE
 AS
 RETURN
