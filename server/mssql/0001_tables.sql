@@ -602,7 +602,8 @@ IF OBJECT_ID(N'dbo.tb_siparis', N'U') IS NULL
         siparis_yanit nvarchar(4000) COLLATE Turkish_CI_AS NULL,
         HATAACK nvarchar(4000) COLLATE Turkish_CI_AS NULL,
         kilitli char(1) COLLATE Turkish_CI_AS NOT NULL CONSTRAINT df_tb_siparis_kilitli DEFAULT 'H',
-        kilit_sifre nvarchar(64) COLLATE Turkish_CI_AS NULL,
+        -- "S1$" + 32 hex digits of salt + "$" + 64 of hash: 100 characters.
+        kilit_sifre nvarchar(200) COLLATE Turkish_CI_AS NULL,
         kilit_aciklama nvarchar(4000) COLLATE Turkish_CI_AS NULL,
         kilit_kullanici nvarchar(100) COLLATE Turkish_CI_AS NULL,
         CONSTRAINT pk_tb_siparis PRIMARY KEY CLUSTERED (siparis_no)
@@ -629,7 +630,9 @@ IF OBJECT_ID(N'dbo.tb_siparisdetay', N'U') IS NULL
         isk3 decimal(9,4) NOT NULL CONSTRAINT df_tb_siparisdetay_isk3 DEFAULT 0,
         isk4 decimal(9,4) NOT NULL CONSTRAINT df_tb_siparisdetay_isk4 DEFAULT 0,
         isk5 decimal(9,4) NOT NULL CONSTRAINT df_tb_siparisdetay_isk5 DEFAULT 0,
-        isk6 decimal(9,4) NOT NULL CONSTRAINT df_tb_siparisdetay_isk6 DEFAULT 0,
+        -- isk6 is derived (the rate that closes the chain on the net price) and may be far
+        -- below -100 for a special price: ten decimals keep brutfiyat x the chain on netfiyat.
+        isk6 decimal(19,10) NOT NULL CONSTRAINT df_tb_siparisdetay_isk6 DEFAULT 0,
         cep_isk decimal(9,4) NOT NULL CONSTRAINT df_tb_siparisdetay_cep_isk DEFAULT 0,
         OZELFIYAT decimal(19,4) NOT NULL CONSTRAINT df_tb_siparisdetay_ozelfiyat DEFAULT 0,
         netfiyat decimal(19,4) NOT NULL CONSTRAINT df_tb_siparisdetay_netfiyat DEFAULT 0,

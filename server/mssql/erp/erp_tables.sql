@@ -3,14 +3,17 @@
 -- short names SIPATRA and STHAR, the ZUV views, CBAKIYEBUL and OEMLISTE. Installed instead of
 -- erp/synonyms.sql, before the numbered steps.
 --
--- It never touches a real ERP: the first batch refuses where any of these names already
--- exists (table, view, synonym or procedure), every table is created only where its name is
--- free, and views and procedures are plain CREATEs that fail rather than replace. Each table
--- carries the extended property SERVANTO_ERP_ORNEGI, by which step 6 knows it may put the
--- stock summary's triggers on TBLSTHAR and TBLSIPATRA.
+-- Every object it makes carries the extended property SERVANTO_ERP_ORNEGI: the kit's own.
+-- It never touches a real ERP: the first batch refuses where any of these names is held by
+-- an object without that mark (a table, view, synonym or procedure of an ERP), before
+-- anything is changed. Each object is created only where its name is free, so running the
+-- file again over its own objects changes nothing, and a run that stopped half-way is
+-- completed. Step 6 reads the mark on TBLSTHAR and TBLSIPATRA to know it may put the stock
+-- summary's triggers there.
 --
 -- Types as in the ordering tables, except STHAR_SATISK: the ERP keeps the first discount
--- divided by 100000, which needs nine decimals.
+-- divided by 100000, which needs nine decimals; and STRA_SATISK6, which takes the order
+-- line's isk6 (a derived rate, see tb_siparisdetay) on transfer.
 
 DECLARE @nesneler nvarchar(4000);
 SELECT @nesneler = STRING_AGG(CONCAT(o.name, N' (', o.type_desc, N')'), N', ')
@@ -20,11 +23,14 @@ WHERE o.schema_id = SCHEMA_ID(N'dbo')
       (N'TBLCASABIT', N'TBLCASABITEK', N'tblcahar', N'TBLSTSABIT', N'TBLSTSABITEK', N'TBLSTOKBIL',
        N'TBLEVRAK', N'TBLSFATUPRM', N'TBLFATUIRS', N'TBLFATUEK', N'TBLSIPAMAS', N'TBLSIPATRA',
        N'TBLSTHAR', N'TBLSERINO', N'SIPATRA', N'STHAR', N'ZUV_VW_STOKSABIT', N'ZUV_VW_STOKBAKIYE',
-       N'CBAKIYEBUL', N'OEMLISTE');
+       N'CBAKIYEBUL', N'OEMLISTE')
+  AND NOT EXISTS (SELECT 1 FROM sys.extended_properties x
+                  WHERE x.class = 1 AND x.major_id = o.object_id AND x.minor_id = 0
+                    AND x.name = N'SERVANTO_ERP_ORNEGI');
 IF @nesneler IS NOT NULL
 BEGIN
     DECLARE @mesaj nvarchar(2048) = CONCAT(N'ERP nesneleri bu veritabanında zaten var: ', @nesneler,
-        N'. ERP biçimli tablolar yalnız bu adların hiçbiri kullanılmıyorken kurulur.');
+        N'. ERP biçimli tablolar yalnız bu adlar boşken ya da kitin kendi nesnelerindeyken kurulur.');
     THROW 50000, @mesaj, 1;
 END
 GO
@@ -366,7 +372,7 @@ BEGIN
         STRA_SATISK3 decimal(9,4) NOT NULL CONSTRAINT df_tblsipatra_stra_satisk3 DEFAULT 0,
         STRA_SATISK4 decimal(9,4) NOT NULL CONSTRAINT df_tblsipatra_stra_satisk4 DEFAULT 0,
         STRA_SATISK5 decimal(9,4) NOT NULL CONSTRAINT df_tblsipatra_stra_satisk5 DEFAULT 0,
-        STRA_SATISK6 decimal(9,4) NOT NULL CONSTRAINT df_tblsipatra_stra_satisk6 DEFAULT 0,
+        STRA_SATISK6 decimal(19,10) NOT NULL CONSTRAINT df_tblsipatra_stra_satisk6 DEFAULT 0,
         STHAR_MALFISK decimal(19,4) NOT NULL CONSTRAINT df_tblsipatra_sthar_malfisk DEFAULT 0,
         STHAR_DOVTIP int NOT NULL CONSTRAINT df_tblsipatra_sthar_dovtip DEFAULT 0,
         STHAR_DOVFIAT decimal(19,4) NOT NULL CONSTRAINT df_tblsipatra_sthar_dovfiat DEFAULT 0,
@@ -425,7 +431,7 @@ BEGIN
         STRA_SATISK3 decimal(9,4) NOT NULL CONSTRAINT df_tblsthar_stra_satisk3 DEFAULT 0,
         STRA_SATISK4 decimal(9,4) NOT NULL CONSTRAINT df_tblsthar_stra_satisk4 DEFAULT 0,
         STRA_SATISK5 decimal(9,4) NOT NULL CONSTRAINT df_tblsthar_stra_satisk5 DEFAULT 0,
-        STRA_SATISK6 decimal(9,4) NOT NULL CONSTRAINT df_tblsthar_stra_satisk6 DEFAULT 0,
+        STRA_SATISK6 decimal(19,10) NOT NULL CONSTRAINT df_tblsthar_stra_satisk6 DEFAULT 0,
         STHAR_MALFISK decimal(19,4) NOT NULL CONSTRAINT df_tblsthar_sthar_malfisk DEFAULT 0,
         STHAR_DOVTIP int NOT NULL CONSTRAINT df_tblsthar_sthar_dovtip DEFAULT 0,
         STHAR_DOVFIAT decimal(19,4) NOT NULL CONSTRAINT df_tblsthar_sthar_dovfiat DEFAULT 0,
@@ -453,6 +459,12 @@ BEGIN
     EXEC sys.sp_addextendedproperty @name = N'SERVANTO_ERP_ORNEGI', @value = N'E',
         @level0type = N'SCHEMA', @level0name = N'dbo', @level1type = N'TABLE', @level1name = N'TBLSTHAR';
 END
+-- The pending waybills (ap_PlsIrsaliye) look up the invoice lines that name a waybill.
+-- Outside the table's block, so that a TBLSTHAR an earlier version of this file made gets it
+-- too (the first batch has made sure an existing one is the kit's own).
+IF OBJECT_ID(N'dbo.TBLSTHAR', N'U') IS NOT NULL
+   AND NOT EXISTS (SELECT 1 FROM sys.indexes WHERE object_id = OBJECT_ID(N'dbo.TBLSTHAR') AND name = N'ix_tblsthar_irsaliye')
+    CREATE INDEX ix_tblsthar_irsaliye ON dbo.TBLSTHAR (IRSALIYE_NO, STHAR_ACIKLAMA, STHAR_FTIRSIP);
 GO
 
 -- Last number given per branch, document kind and one-letter series; a number is taken
@@ -471,6 +483,9 @@ BEGIN
 END
 GO
 
+IF OBJECT_ID(N'dbo.SIPATRA') IS NOT NULL
+    SET NOEXEC ON;
+GO
 -- The short names are the same rows: both names read and write the TBL tables (a view of
 -- one table is updatable as it stands).
 CREATE VIEW dbo.SIPATRA AS
@@ -523,7 +538,15 @@ SELECT
     D_YEDEK2
 FROM dbo.TBLSIPATRA;
 GO
+EXEC sys.sp_addextendedproperty @name = N'SERVANTO_ERP_ORNEGI', @value = N'E',
+    @level0type = N'SCHEMA', @level0name = N'dbo', @level1type = N'VIEW', @level1name = N'SIPATRA';
+GO
+SET NOEXEC OFF;
+GO
 
+IF OBJECT_ID(N'dbo.STHAR') IS NOT NULL
+    SET NOEXEC ON;
+GO
 CREATE VIEW dbo.STHAR AS
 SELECT
     INCKEYNO,
@@ -571,7 +594,15 @@ SELECT
     D_YEDEK2
 FROM dbo.TBLSTHAR;
 GO
+EXEC sys.sp_addextendedproperty @name = N'SERVANTO_ERP_ORNEGI', @value = N'E',
+    @level0type = N'SCHEMA', @level0name = N'dbo', @level1type = N'VIEW', @level1name = N'STHAR';
+GO
+SET NOEXEC OFF;
+GO
 
+IF OBJECT_ID(N'dbo.ZUV_VW_STOKSABIT') IS NOT NULL
+    SET NOEXEC ON;
+GO
 -- ERP stock card with its shelf code and the stock of all warehouses.
 CREATE VIEW dbo.ZUV_VW_STOKSABIT AS
 SELECT
@@ -595,7 +626,15 @@ SELECT
             FROM dbo.TBLSTHAR h WHERE h.STOK_KODU = s.STOK_KODU), 0) AS STOK_BAKIYE
 FROM dbo.TBLSTSABIT s;
 GO
+EXEC sys.sp_addextendedproperty @name = N'SERVANTO_ERP_ORNEGI', @value = N'E',
+    @level0type = N'SCHEMA', @level0name = N'dbo', @level1type = N'VIEW', @level1name = N'ZUV_VW_STOKSABIT';
+GO
+SET NOEXEC OFF;
+GO
 
+IF OBJECT_ID(N'dbo.ZUV_VW_STOKBAKIYE') IS NOT NULL
+    SET NOEXEC ON;
+GO
 -- Stock per warehouse: DEPO1 to DEPO3 are warehouses 1 to 3, TOPLAM_BAKIYE all of them.
 CREATE VIEW dbo.ZUV_VW_STOKBAKIYE AS
 SELECT
@@ -610,7 +649,15 @@ SELECT
             FROM dbo.TBLSTHAR h WHERE h.STOK_KODU = s.STOK_KODU), 0) AS TOPLAM_BAKIYE
 FROM dbo.TBLSTSABIT s;
 GO
+EXEC sys.sp_addextendedproperty @name = N'SERVANTO_ERP_ORNEGI', @value = N'E',
+    @level0type = N'SCHEMA', @level0name = N'dbo', @level1type = N'VIEW', @level1name = N'ZUV_VW_STOKBAKIYE';
+GO
+SET NOEXEC OFF;
+GO
 
+IF OBJECT_ID(N'dbo.CBAKIYEBUL') IS NOT NULL
+    SET NOEXEC ON;
+GO
 -- The account's debit and credit totals and their difference (0 without movements).
 -- Result columns: BORC, ALACAK, BAKIYE
 CREATE PROCEDURE dbo.CBAKIYEBUL
@@ -626,7 +673,15 @@ BEGIN
     WHERE h.cari_kod = @CARI_KOD;
 END
 GO
+EXEC sys.sp_addextendedproperty @name = N'SERVANTO_ERP_ORNEGI', @value = N'E',
+    @level0type = N'SCHEMA', @level0name = N'dbo', @level1type = N'PROCEDURE', @level1name = N'CBAKIYEBUL';
+GO
+SET NOEXEC OFF;
+GO
 
+IF OBJECT_ID(N'dbo.OEMLISTE') IS NOT NULL
+    SET NOEXEC ON;
+GO
 -- The item's OEM numbers, one per row. This ERP keeps no OEM list of its own: the
 -- catalogue's (tb_stokoem, made by step 1) stands in.
 -- Result columns: BILGI
@@ -640,4 +695,9 @@ BEGIN
     WHERE o.STOK_KODU = LTRIM(RTRIM(@STOK_KODU))
     ORDER BY o.INCKEYNO;
 END
+GO
+EXEC sys.sp_addextendedproperty @name = N'SERVANTO_ERP_ORNEGI', @value = N'E',
+    @level0type = N'SCHEMA', @level0name = N'dbo', @level1type = N'PROCEDURE', @level1name = N'OEMLISTE';
+GO
+SET NOEXEC OFF;
 GO
