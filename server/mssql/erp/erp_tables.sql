@@ -30,7 +30,7 @@ WHERE o.schema_id = SCHEMA_ID(N'dbo')
 IF @nesneler IS NOT NULL
 BEGIN
     DECLARE @mesaj nvarchar(2048) = CONCAT(N'ERP nesneleri bu veritabanında zaten var: ', @nesneler,
-        N'. ERP biçimli tablolar yalnız bu adlar boşken ya da kitin kendi nesnelerindeyken kurulur.');
+        N'. Bunlar kitin kendi nesneleri değil; ERP biçimli tablolar bir ERP''nin nesnelerinin yerine kurulmaz.');
     THROW 50000, @mesaj, 1;
 END
 GO

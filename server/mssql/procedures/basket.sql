@@ -91,10 +91,10 @@ CREATE OR ALTER PROCEDURE dbo.ap_Sepet
     @PLASIYERKODU nvarchar(100),
     @TERMINALNO int,
     @TUMU bit,
-    @BRUTTUTAR decimal(19,4) OUTPUT,
-    @SATIRISK decimal(19,4) OUTPUT,
-    @TOPLAMISK decimal(19,4) OUTPUT,
-    @KDV decimal(19,4) OUTPUT
+    @BRUTTUTAR decimal(19,4) = NULL OUTPUT,
+    @SATIRISK decimal(19,4) = NULL OUTPUT,
+    @TOPLAMISK decimal(19,4) = NULL OUTPUT,
+    @KDV decimal(19,4) = NULL OUTPUT
 AS
 BEGIN
     SET NOCOUNT ON;
@@ -388,7 +388,7 @@ CREATE OR ALTER PROCEDURE dbo.ap_OdemeIstekKaydet
     @SUBEKODU nvarchar(100),
     @DEPOKODU nvarchar(100),
     @TUTAR decimal(19,4),
-    @ODEMENO int OUTPUT
+    @ODEMENO int = NULL OUTPUT
 AS
 BEGIN
     SET NOCOUNT ON;

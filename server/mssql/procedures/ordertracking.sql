@@ -146,7 +146,7 @@ CREATE OR ALTER PROCEDURE dbo.ap_IadeIstekKaydet
     @KULLID nvarchar(200),
     @KULLISIM nvarchar(4000),
     @PLASIYERMI bit,
-    @IADENO int OUTPUT
+    @IADENO int = NULL OUTPUT
 AS
 BEGIN
     SET NOCOUNT ON;
