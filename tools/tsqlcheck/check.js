@@ -89,16 +89,59 @@ function tokenText(t) {
   return t.type === Token.EOF ? 'end of batch' : `'${t.text}'`;
 }
 
-// ANTLR's messages name the expected tokens by the hundred; keep short lists only.
+// ANTLR's messages name the expected tokens by the hundred; keep short lists only. The grammar
+// reads a stray word as a label, so "missing ':'" means a syntax error there.
 function readable(msg, offending) {
   let m = msg.replace(/'<EOF>'/g, 'end of batch').replace(/\s+/g, ' ');
+  if (/^missing ':' at /.test(m) || m.startsWith('no viable alternative'))
+    return offending ? `syntax error at ${tokenText(offending)}` : m;
   m = m.replace(/ expecting \{([^}]*)\}/, (all, list) => (list.split(', ').length <= 6 ? ` expecting one of ${list}` : ''));
-  m = m.replace(/ expecting (?!one of )(.*)$/, ' expecting $1');
-  if (m.startsWith('no viable alternative') && offending)
-    return `syntax error at ${tokenText(offending)}`;
+  m = m.replace(/ expecting ':'$/, '');
   m = m.replace(/^(mismatched|extraneous) input /, 'unexpected ');
   m = m.replace(/^token recognition error at: /, 'unexpected character ');
   return m;
+}
+
+const KEYWORDS = `SELECT FROM WHERE UPDATE INSERT DELETE INTO VALUES ORDER GROUP HAVING JOIN INNER OUTER
+  LEFT RIGHT BEGIN END DECLARE EXEC EXECUTE CREATE ALTER PROCEDURE FUNCTION TABLE VIEW RETURN
+  RETURNS THROW COMMIT ROLLBACK TRAN TRANSACTION WHILE ELSE EXISTS BETWEEN UNION DISTINCT
+  NOCOUNT OUTPUT CATCH MERGE MATCHED COLLATE CONSTRAINT PRIMARY DEFAULT AND NOT NULL CASE WHEN THEN`.split(/\s+/);
+
+// Damerau-Levenshtein distance of at most one.
+function nearlySame(a, b) {
+  if (a === b || Math.abs(a.length - b.length) > 1)
+    return false;
+  let i = 0;
+  while (i < a.length && a[i] === b[i])
+    i++;
+  const rest = (x, y) => a.slice(x) === b.slice(y);
+  return rest(i + 1, i + 1) || rest(i + 1, i) || rest(i, i + 1) || (a[i] === b[i + 1] && a[i + 1] === b[i] && rest(i + 2, i + 2));
+}
+
+// A word next to a syntax error that is one letter off a keyword is most likely the fault.
+function misspelling(tokens, offending) {
+  for (let i = offending.tokenIndex; i >= 0 && i > offending.tokenIndex - 4; i--) {
+    const t = tokens.get(i);
+    if (t.type !== TSqlLexer.ID || t.text.length < 3)
+      continue;
+    const kw = KEYWORDS.find((k) => nearlySame(up(t.text), k));
+    if (kw)
+      return ` (${t.text}: misspelled ${kw}?)`;
+  }
+  return '';
+}
+
+// BEGIN (not of a transaction) and CASE each want an END.
+function unclosedBlocks(tokens) {
+  const words = tokens.filter((t) => t.channel === Token.DEFAULT_CHANNEL && t.type !== Token.EOF).map((t) => up(t.text));
+  let open = 0;
+  words.forEach((w, i) => {
+    if ((w === 'BEGIN' && !['TRAN', 'TRANSACTION', 'DISTRIBUTED'].includes(words[i + 1])) || w === 'CASE')
+      open++;
+    else if (w === 'END')
+      open--;
+  });
+  return open;
 }
 
 // Parses one batch: fast SLL first, the full LL prediction only for text that needs it
@@ -106,7 +149,14 @@ function readable(msg, offending) {
 function parseBatch(text) {
   const errors = [];
   const listener = {
-    syntaxError: (recognizer, offending, line, col, msg) => errors.push({ line, col: col + 1, msg: readable(msg, offending) }),
+    syntaxError: (recognizer, offending, line, col, msg) => {
+      // What follows the first error of a batch is mostly the parser losing its way.
+      if (errors.some((e) => e.syntax))
+        return;
+      const syntax = recognizer instanceof G.TSqlParser;
+      const hint = syntax && offending ? misspelling(recognizer.inputStream, offending) : '';
+      errors.push({ line, col: col + 1, msg: readable(msg, offending) + hint, syntax, atEnd: !!offending && offending.type === Token.EOF });
+    },
   };
   const lexer = new TSqlLexer(new UpperCaseStream(text));
   lexer.removeErrorListeners();
@@ -127,7 +177,11 @@ function parseBatch(text) {
     tree = parser.tsql_file();
   }
   tokens.fill();
-  return { tree, tokens: tokens.getTokens(), errors };
+  const all = tokens.getTokens();
+  const atEnd = errors.find((e) => e.atEnd);
+  if (atEnd && unclosedBlocks(all) > 0)
+    atEnd.msg += ' (a BEGIN without its END?)';
+  return { tree, tokens: all, errors };
 }
 
 // sqlcmd variables ($(ERP_DATABASE)) become bracketed names of the same length, as the
@@ -282,17 +336,19 @@ class Catalog {
   constructor() {
     this.procedures = [];
     this.functions = [];
-    this.tables = new Map(); // upper name -> {name, columns: [] | null (unknown), resolve}
+    // By upper-case name: {name, columns: [...] | null (unknown), resolve}. Views and synonyms
+    // resolve on first use, when every file has given its tables.
+    this.tables = new Map();
+    this.views = new Map();
+    this.synonyms = new Map();
   }
 
   table(name) {
-    const t = this.tables.get(up(name));
-    if (!t)
-      return undefined;
-    if (t.resolve) {
+    const k = up(name);
+    const t = this.tables.get(k) || this.views.get(k) || this.synonyms.get(k);
+    if (t && t.resolve) {
       const r = t.resolve;
-      t.resolve = null;
-      t.columns = null; // a view that reaches itself stays unknown
+      t.resolve = null; // a view that reaches itself stays unknown
       t.columns = r();
     }
     return t;
@@ -300,18 +356,10 @@ class Catalog {
 
   addTable(name, columns) {
     const t = this.tables.get(up(name));
-    if (t && !t.resolve && t.columns) {
-      for (const c of columns || [])
-        if (!t.columns.some((x) => up(x) === up(c)))
-          t.columns.push(c);
-      return;
-    }
-    this.tables.set(up(name), { name, columns, resolve: null });
-  }
-
-  addLazy(name, resolve) {
-    if (!this.tables.has(up(name)))
-      this.tables.set(up(name), { name, columns: null, resolve });
+    if (t)
+      t.columns.push(...columns.filter((c) => !t.columns.some((x) => up(x) === up(c))));
+    else
+      this.tables.set(up(name), { name, columns: [...columns] });
   }
 
   hasFunction(name) {
@@ -324,7 +372,8 @@ class Catalog {
 
   toJSON() {
     const tables = {};
-    for (const key of [...this.tables.keys()].sort()) {
+    const keys = new Set([...this.tables.keys(), ...this.views.keys(), ...this.synonyms.keys()]);
+    for (const key of [...keys].sort()) {
       const t = this.table(key);
       tables[t.name] = t.columns || [];
     }
@@ -416,33 +465,27 @@ function collectDefinitions(parsed, catalog, file, src) {
     } else if (n instanceof G.Create_viewContext) {
       const name = nameParts(n.simple_name(), src).pop();
       const named = n.column_name_list();
-      if (named) {
-        catalog.addTable(name, ofType(named, G.IdContext).filter((i) => !(i.parent instanceof G.IdContext)).map((i) => unquote(src(i))));
-      } else {
-        const spec = firstSpecification(n.select_statement_standalone().select_statement().query_expression());
-        catalog.tables.delete(up(name));
-        catalog.addLazy(name, () => queryColumns(spec, src, catalog));
-      }
+      const spec = firstSpecification(n.select_statement_standalone().select_statement().query_expression());
+      catalog.views.set(up(name), {
+        name,
+        columns: null,
+        resolve: named ? () => named.id().map((i) => unquote(src(i))) : () => queryColumns(spec, src, catalog),
+      });
     } else if (n instanceof G.Create_synonymContext) {
+      // The ERP object of the same name in the optional ERP tables file gives the columns.
       const ids = n.id().map((i) => unquote(src(i)));
       const name = n._synonym_name ? unquote(src(n._synonym_name)) : ids[1];
       const target = ids[ids.length - 1];
-      catalog.tables.delete(up(name));
-      catalog.addLazy(name, () => {
-        const t = up(target) !== up(name) ? catalog.table(target) : undefined;
-        return t && t.columns ? t.columns : null;
+      catalog.synonyms.set(up(name), {
+        name,
+        columns: null,
+        resolve: () => {
+          const t = catalog.tables.get(up(target)) || catalog.views.get(up(target));
+          return t && t !== catalog.synonyms.get(up(name)) ? catalog.table(target).columns : null;
+        },
       });
-      catalog.synonyms = catalog.synonyms || new Set();
-      catalog.synonyms.add(up(name));
     }
   }
-}
-
-// ERP synonyms point at tables of another database; where the optional ERP tables file creates
-// one of the same name, that one gives the columns.
-function erpTablesUnder(catalog) {
-  for (const key of catalog.synonyms || [])
-    catalog.table(key);
 }
 
 // ---- checks ---------------------------------------------------------------------------------
@@ -507,10 +550,22 @@ function checkHeaders(parsed, lines, catalog, report, src) {
         continue;
     }
     const same = declared.length === returned.length && declared.every((c, i) => up(c) === up(returned[i]));
-    if (!same) {
-      const where = last ? `the final SELECT (line ${last.s.start.line + parsed.firstLine - 1}) returns ${returned.join(', ')}` : 'no SELECT returns rows';
-      report(headerAt, `${name}: the header says ${declared.length ? declared.join(', ') : '(none)'} but ${where}`);
+    if (same)
+      continue;
+    if (!last) {
+      report(headerAt, `${name}: the header says ${declared.join(', ')} but no SELECT returns rows`);
+      continue;
     }
+    const select = `the final SELECT (line ${last.s.start.line + parsed.firstLine - 1})`;
+    if (declared.length <= 8 && returned.length <= 8) {
+      report(headerAt, `${name}: the header says ${declared.length ? declared.join(', ') : '(none)'} but ${select} returns ${returned.join(', ')}`);
+      continue;
+    }
+    // Long lists: name the first place they part.
+    const i = declared.findIndex((c, k) => k >= returned.length || up(c) !== up(returned[k]));
+    const at = i < 0 ? returned.length : i;
+    report(headerAt, `${name}: the header names ${declared.length} columns, ${select} returns ${returned.length}; `
+      + `column ${at + 1} is ${declared[at] || '(none)'} in the header, ${returned[at] || '(none)'} in the SELECT`);
   }
 }
 
@@ -522,7 +577,7 @@ function checkSqliteForms(tokens, report) {
     const next = real[i + 1];
     if (u === 'LIMIT')
       report(t, 'LIMIT is SQLite; use TOP');
-    else if (t.text === '|' && next && next.text === '|' && next.startIndex === t.stopIndex + 1)
+    else if (t.text === '||')
       report(t, '|| is SQLite; use + (or CONCAT)');
     else if (u === 'INSERT' && next && up(next.text) === 'OR')
       report(t, 'INSERT OR ... is SQLite; use IF EXISTS ... UPDATE ... ELSE INSERT, or MERGE');
@@ -591,7 +646,10 @@ function checkNames(parsed, catalog, report, src) {
     sources.push({ name, alias, table: t || null });
   };
 
-  for (const n of walk(tree)) {
+  // Sources first: UPDATE x ... FROM t x names its target by an alias.
+  const nodes = [...walk(tree)];
+  const targets = nodes.filter((n) => n instanceof G.Ddl_objectContext);
+  for (const n of nodes.filter((x) => !(x instanceof G.Ddl_objectContext)).concat(targets)) {
     if (n instanceof G.Table_source_itemContext) {
       const alias = n.as_table_alias() ? unquote(src(n.as_table_alias().table_alias())) : null;
       if (n.table_name_with_hint()) {
@@ -605,7 +663,6 @@ function checkNames(parsed, catalog, report, src) {
     } else if (n instanceof G.Ddl_objectContext && n.full_table_name()) {
       const alias = n.parent instanceof G.Merge_statementContext && n.parent.as_table_alias()
         ? unquote(src(n.parent.as_table_alias().table_alias())) : null;
-      // UPDATE x ... FROM t x: the target is one of the sources by its alias.
       const name = nameParts(n.full_table_name(), src).pop();
       if (sources.some((s) => s.alias && up(s.alias) === up(name)))
         continue;
@@ -667,7 +724,7 @@ function checkCalls(parsed, catalog, report, src) {
     const name = nameParts(nameNode, src).pop();
     const proc = catalog.procedure(name);
     if (!proc) {
-      if (!(catalog.synonyms && catalog.synonyms.has(up(name))))
+      if (!catalog.synonyms.has(up(name)))
         report(nameNode.start, `unknown procedure ${src(nameNode)}`);
       continue;
     }
@@ -758,7 +815,6 @@ function main(argv) {
   for (const f of parsedFiles)
     for (const p of f.parsed)
       collectDefinitions(p, catalog, f.file, makeSource(p.text));
-  erpTablesUnder(catalog);
 
   parsedFiles.forEach((f, fileIndex) => {
     if (!f.check) {
@@ -819,7 +875,14 @@ function main(argv) {
   return problems.length ? 1 : 0;
 }
 
-if (require.main === module)
-  process.exitCode = main(process.argv.slice(2));
+if (require.main === module) {
+  try {
+    process.exitCode = main(process.argv.slice(2));
+  } catch (e) {
+    // Not to be taken for a refusal (1) or a usage error (2).
+    process.stderr.write(`check.js: internal error: ${e.stack}\n`);
+    process.exitCode = 3;
+  }
+}
 
 module.exports = { main, batchesOf, withVariables, BUILTINS };
