@@ -616,6 +616,16 @@ function withVariables(text) {
   return out;
 }
 
+// The date part of DATEADD(dd, ...) where the grammar reads the call as any function's.
+function isDatePart(column, src) {
+  const expr = column.parent;
+  const list = expr && expr.parent;
+  const call = list && list.parent;
+  return expr instanceof G.ExpressionContext && list instanceof G.Expression_listContext && list.getChild(0) === expr
+    && call instanceof G.SCALAR_FUNCTIONContext
+    && ['DATEADD', 'DATEDIFF', 'DATEDIFF_BIG', 'DATEPART', 'DATENAME'].includes(up(src(call.scalar_function_name())));
+}
+
 // Table and column names of one statement against the kit's DDL (best effort).
 function checkNames(parsed, catalog, report, src) {
   const tree = parsed.tree;
@@ -699,7 +709,8 @@ function checkNames(parsed, catalog, report, src) {
 
   for (const n of walk(tree)) {
     if (n instanceof G.Full_column_nameContext) {
-      checkColumn(n, nameParts(n, src));
+      if (!isDatePart(n, src))
+        checkColumn(n, nameParts(n, src));
     } else if (n instanceof G.Insert_column_idContext) {
       const insert = n.parent && n.parent.parent;
       const target = insert instanceof G.Insert_statementContext && insert.ddl_object() && insert.ddl_object().full_table_name();
