@@ -117,11 +117,11 @@ std::optional<Rapor> cariEkstresi(Connection &db, const QString &cariKod, Ekstre
         sp.input(QStringLiteral("@CARIKOD"), StoredProcedure::Type::Text, cariKod)
             .output(QStringLiteral("@TBORC"), StoredProcedure::Type::Float)
             .output(QStringLiteral("@TALACAK"), StoredProcedure::Type::Float)
-            .output(QStringLiteral("@CARIISIM"), StoredProcedure::Type::Text, 100)
-            .output(QStringLiteral("@CARIADRES"), StoredProcedure::Type::Text, 100)
-            .output(QStringLiteral("@CARIL"), StoredProcedure::Type::Text, 30)
-            .output(QStringLiteral("@CARIILCE"), StoredProcedure::Type::Text, 30)
-            .output(QStringLiteral("@CARITEL"), StoredProcedure::Type::Text, 30);
+            .output(QStringLiteral("@CARIISIM"), StoredProcedure::Type::Text, 4000)
+            .output(QStringLiteral("@CARIADRES"), StoredProcedure::Type::Text, 4000)
+            .output(QStringLiteral("@CARIL"), StoredProcedure::Type::Text, 4000)
+            .output(QStringLiteral("@CARIILCE"), StoredProcedure::Type::Text, 4000)
+            .output(QStringLiteral("@CARITEL"), StoredProcedure::Type::Text, 4000);
         sp.exec();
         if (sp.isEmpty())
             return std::nullopt;

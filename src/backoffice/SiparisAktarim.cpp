@@ -37,9 +37,20 @@ std::array<QString, 3> notParcalari(const QString &siparisNot)
 bool kosulSubesi(ErpSession &s, int sube)
 {
     auto prm = s.newQuery();
-    prm->open(QStringLiteral("SELECT ISNULL(C_YEDEK16,'H') as C_YEDEK16 FROM TBLSFATUPRM WHERE SUBE_KODU =") +
-              QString::number(sube));
+    prm->open(kosulSubesiSorgusu(sube));
     return prm->fieldByName(QStringLiteral("C_YEDEK16")) == QLatin1String("E");
+}
+
+QString kosulSubesiSorgusu(int sube)
+{
+    return QStringLiteral("SELECT ISNULL(C_YEDEK16,'H') as C_YEDEK16 FROM TBLSFATUPRM WHERE SUBE_KODU =") + QString::number(sube);
+}
+
+QString mevcutBelgeSorgusu(int sube, int siparisNo)
+{
+    return QStringLiteral("SELECT FATIRS_NO FROM TBLSIPAMAS WHERE FTIRSIP = '6' AND SUBE_KODU = %1 AND ACIKLAMA = %2")
+        .arg(sube)
+        .arg(sqlQuote(QString::number(siparisNo)));
 }
 
 namespace {
@@ -48,9 +59,7 @@ namespace {
 QString mevcutBelge(ErpSession &s, int sube, int siparisNo)
 {
     auto q = s.newQuery();
-    q->open(QStringLiteral("SELECT FATIRS_NO FROM TBLSIPAMAS WHERE FTIRSIP = '6' AND SUBE_KODU = %1 AND ACIKLAMA = %2")
-                .arg(sube)
-                .arg(sqlQuote(QString::number(siparisNo))));
+    q->open(mevcutBelgeSorgusu(sube, siparisNo));
     return q->fieldByName(QStringLiteral("FATIRS_NO")).trimmed();
 }
 

@@ -25,6 +25,10 @@ std::array<QString, 3> notParcalari(const QString &siparisNot);
 // The branch's C_YEDEK16 is "E": with a customer that has conditions, documents are written
 // in condition mode.
 bool kosulSubesi(ErpSession &s, int sube);
+// The ERP queries of the transfer, the branch and the order number pasted as the ERP's query
+// object takes them: the branch's condition flag, and the sales order already written for an order.
+QString kosulSubesiSorgusu(int sube);
+QString mevcutBelgeSorgusu(int sube, int siparisNo);
 
 struct Girdi {
     int siparisNo = 0;

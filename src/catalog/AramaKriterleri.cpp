@@ -1,4 +1,5 @@
 #include "AramaKriterleri.h"
+#include "Statement.h"
 
 bool AramaKriterleri::vrtkontrol() const
 {
@@ -11,18 +12,19 @@ bool AramaKriterleri::vrtkontrol() const
 
 QList<QPair<QString, QVariant>> AramaKriterleri::parametreler(const QString &cariKod, bool plasiyer) const
 {
-    const auto secili = [](int index, const QString &deger) { return index >= 0 ? deger : QString(); };
+    // A criterion that is not set goes as the empty text, never NULL: the procedure tests it against ''.
+    const auto secili = [](int index, const QString &deger) { return nonNullText(index >= 0 ? deger : QString()); };
     return {
-        {QStringLiteral("METIN"), metin},
-        {QStringLiteral("MARKA"), marka},
-        {QStringLiteral("CARIKOD"), cariKod},
-        {QStringLiteral("ANAGRUP"), anaIndex > 0 ? ana.deger + QLatin1Char('%') : QString()},
+        {QStringLiteral("METIN"), nonNullText(metin)},
+        {QStringLiteral("MARKA"), nonNullText(marka)},
+        {QStringLiteral("CARIKOD"), nonNullText(cariKod)},
+        {QStringLiteral("ANAGRUP"), nonNullText(anaIndex > 0 ? ana.deger + QLatin1Char('%') : QString())},
         {QStringLiteral("ALTGRUP1"), secili(alt1Index, alt1.deger)},
         {QStringLiteral("ALTGRUP2"), secili(alt2Index, alt2.deger)},
-        {QStringLiteral("ARACMARKA"), aracMarka},
-        {QStringLiteral("ARACMODEL"), aracModel},
-        {QStringLiteral("MUADIL"), muadil},
-        {QStringLiteral("TAMAMLAYICI"), tamamlayici},
+        {QStringLiteral("ARACMARKA"), nonNullText(aracMarka)},
+        {QStringLiteral("ARACMODEL"), nonNullText(aracModel)},
+        {QStringLiteral("MUADIL"), nonNullText(muadil)},
+        {QStringLiteral("TAMAMLAYICI"), nonNullText(tamamlayici)},
         {QStringLiteral("STOKDURUM"), secili(durumIndex, durum.deger)},
         {QStringLiteral("KMP"), kmp},
         {QStringLiteral("YENI"), yeni},

@@ -59,17 +59,21 @@ const QList<KolonTanimi> &kolonTanimlari()
     return tablo;
 }
 
+QString KolonDuzeni::okumaSorgusu(bool plasiyer)
+{
+    return QStringLiteral(
+               "SELECT kl_baslik,kl_carpan,kl_resim,kl_stok_kodu,kl_stok_adi,kl_marka,kl_arac,kl_TedarikciDurum,kl_birim,"
+               "kl_min_siparisadet,kl_stok_durumu,kl_bakiye,kl_liste_fiyati,kl_ureticikodu,kl_stoknot,kl_isk1,kl_isk2,"
+               "kl_isk3,kl_isk4,kl_isk5,kl_isk6,kl_isk7,kl_net_maliyet,kl_kdv_dahil_net_maliyet,kl_sizin_fiyatiniz,"
+               "kl_muadil,kl_tamamlayici,kl_kampanya_fiyati,kl_rafkodu,kl_kampanya,kl_dovizfiat,kl_doviztipi,KL_KOLIADEDI \n")
+           + (plasiyer ? QStringLiteral("from tb_plasiyer where plasiyer_giris_kodu=:kod")
+                       : QStringLiteral("from tb_carisabit where cari_kod=:kod"));
+}
+
 KolonDuzeni KolonDuzeni::oku(Connection &db, bool plasiyer, const QString &cariKod, const QString &kullaniciKodu)
 {
     // Bound, not pasted: the code reaches the server as a value.
-    Statement q(db);
-    q.add(QStringLiteral(
-        "SELECT kl_baslik,kl_carpan,kl_resim,kl_stok_kodu,kl_stok_adi,kl_marka,kl_arac,kl_TedarikciDurum,kl_birim,"
-        "kl_min_siparisadet,kl_stok_durumu,kl_bakiye,kl_liste_fiyati,kl_ureticikodu,kl_stoknot,kl_isk1,kl_isk2,"
-        "kl_isk3,kl_isk4,kl_isk5,kl_isk6,kl_isk7,kl_net_maliyet,kl_kdv_dahil_net_maliyet,kl_sizin_fiyatiniz,"
-        "kl_muadil,kl_tamamlayici,kl_kampanya_fiyati,kl_rafkodu,kl_kampanya,kl_dovizfiat,kl_doviztipi,KL_KOLIADEDI "));
-    q.add(plasiyer ? QStringLiteral("from tb_plasiyer where plasiyer_giris_kodu=:kod")
-                   : QStringLiteral("from tb_carisabit where cari_kod=:kod"));
+    Statement q(db, okumaSorgusu(plasiyer));
     q.bindText(QStringLiteral("kod"), plasiyer ? kullaniciKodu : cariKod).open();
 
     KolonDuzeni d;

@@ -33,6 +33,8 @@ struct KolonDuzeni {
     // The layout row of the session user: tb_carisabit by the customer code for a dealer,
     // tb_plasiyer by the login code for a salesman. Errors go to the caller.
     static KolonDuzeni oku(Connection &db, bool plasiyer, const QString &cariKod, const QString &kullaniciKodu);
+    // The statement oku sends, with the key bound as :kod.
+    static QString okumaSorgusu(bool plasiyer);
 
     // Shown: the value is neither 0 nor 2.
     bool gorunur(const QString &klKolon) const;

@@ -144,6 +144,23 @@ QDateTime dateTimeFromText(const QString &text)
     return {};
 }
 
+QString nonNullText(const QString &text)
+{
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
+namespace {
+
+// A variant that holds a null QString is not a null variant, yet Qt's SQL drivers bind it as NULL.
+QVariant boundValue(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QString && !value.isNull())
+        return QVariant(nonNullText(value.toString()));
+    return value;
+}
+
+} // namespace
+
 QVariant embeddedValue(const QVariant &value)
 {
     switch (value.metaType().id()) {
@@ -302,7 +319,7 @@ Statement &Statement::bind(const QString &name, const QVariant &value)
     const QString wanted = name.startsWith(QLatin1Char(':')) ? name.mid(1) : name;
     for (const QString &n : placeholderNames(m_sql)) {
         if (n.compare(wanted, Qt::CaseInsensitive) == 0) {
-            m_bound.insert(key(n), value);
+            m_bound.insert(key(n), boundValue(value));
             return *this;
         }
     }
@@ -388,7 +405,7 @@ StoredProcedure::StoredProcedure(Connection &connection, const QString &name) : 
 
 StoredProcedure &StoredProcedure::input(const QString &name, Type type, const QVariant &value)
 {
-    m_params.append({name, type, value, false});
+    m_params.append({name, type, boundValue(value), false});
     return *this;
 }
 

@@ -144,6 +144,11 @@ private:
 // without milliseconds, seconds or time, or with a "T"); invalid for any other text.
 QDateTime dateTimeFromText(const QString &text);
 
+// A text as it is bound: a null QString would reach the server as NULL, so it becomes the
+// empty text. (Statement and StoredProcedure bind every text this way; NULL is bound only as a
+// null QVariant.)
+QString nonNullText(const QString &text);
+
 // Converts a value to what the embedded database stores: date-times as
 // "yyyy-MM-dd HH:mm:ss.zzz" texts (so they compare as the server's would), booleans as 1/0.
 QVariant embeddedValue(const QVariant &value);

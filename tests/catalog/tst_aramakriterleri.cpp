@@ -81,6 +81,15 @@ private Q_SLOTS:
         QTEST(parametre(k, QStringLiteral("STOKDURUM")).toString(), "stokDurum");
         QTEST(parametre(k, QStringLiteral("ANAGRUP")).toString(), "anaGrup");
         QTEST(k.ozet(), "ozet");
+        // What is not set goes as the empty text: a null QString would be bound as NULL.
+        int texts = 0;
+        for (const auto &[ad, deger] : k.parametreler(QStringLiteral("120.01"), false)) {
+            if (deger.typeId() != QMetaType::QString)
+                continue;
+            ++texts;
+            QVERIFY2(!deger.toString().isNull(), qPrintable(ad));
+        }
+        QCOMPARE(texts, 11);
     }
 
     void eachCriterionCounts_data()

@@ -160,6 +160,31 @@ private Q_SLOTS:
         QCOMPARE(sel.text(QStringLiteral("tarih")), QStringLiteral("2026-01-02 03:04:05.000"));
     }
 
+    // A text is bound as a text even when the program holds a null QString; only a null value is NULL.
+    void nullTextsBindAsEmptyTexts_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<bool>("isNull");
+        QTest::newRow("null QString") << QVariant(QString()) << false;
+        QTest::newRow("empty text") << QVariant(QStringLiteral("")) << false;
+        QTest::newRow("null variant") << QVariant() << true;
+        QTest::newRow("null text variant") << QVariant(QMetaType::fromType<QString>()) << true;
+    }
+    void nullTextsBindAsEmptyTexts()
+    {
+        QFETCH(QVariant, value);
+        Connection c(QStringLiteral("t"));
+        c.open(embeddedText(m_path));
+        Statement q(c, QStringLiteral("SELECT CASE WHEN :v IS NULL THEN 1 ELSE 0 END AS N"));
+        q.bind(QStringLiteral("v"), value).open();
+        QTEST(q.integer(QStringLiteral("N")) == 1, "isNull");
+        if (value.typeId() == QMetaType::QString && !value.isNull()) {
+            Statement t(c, QStringLiteral("SELECT CASE WHEN :v IS NULL THEN 1 ELSE 0 END AS N"));
+            t.bindText(QStringLiteral("v"), value.toString()).open();
+            QCOMPARE(t.integer(QStringLiteral("N")), 0);
+        }
+    }
+
     void transactionLeavesNothingWhenAStatementFails()
     {
         Connection c(QStringLiteral("t"));

@@ -6,12 +6,15 @@
 #include "KolonDuzeni.h"
 #include "RehberSorgu.h"
 #include "SatisAnalizi.h"
+#include "SiparisAktarim.h"
 #include "SiparisBirlestirme.h"
 #include "SiparisKapama.h"
 #include "SqlConsole.h"
 #include "Tahsilat.h"
 #include "Yaslandirma.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -60,14 +63,11 @@ QStringList clientTexts()
     for (const QString &tablo : {QStringLiteral("tb_carisabit where cari_kod"),
                                  QStringLiteral("tb_plasiyer where plasiyer_giris_kodu")}) {
         texts << QStringLiteral("select * from %1=:kodu").arg(tablo);
-        QStringList kolonlar = {QStringLiteral("kl_baslik"), QStringLiteral("kl_carpan")};
         QStringList atamalar = {QStringLiteral("kl_baslik=:kl_baslik"), QStringLiteral("kl_carpan=:kl_carpan")};
-        for (const KolonTanimi &t : kolonTanimlari()) {
-            kolonlar << t.klKolon;
+        for (const KolonTanimi &t : kolonTanimlari())
             if (t.ayardaVar)
                 atamalar << t.klKolon + QStringLiteral("=:") + t.klKolon;
-        }
-        texts << QStringLiteral("SELECT %1 from %2=:kod").arg(kolonlar.join(u','), tablo);
+        texts << KolonDuzeni::okumaSorgusu(tablo.startsWith(QLatin1String("tb_plasiyer")));
         const QString tabloAdi = tablo.section(u' ', 0, 0);
         const QString kosul = tablo.section(u' ', 2);
         texts << QStringLiteral("UPDATE %1 SET\n%2\nWHERE %3=:kod").arg(tabloAdi, atamalar.join(QStringLiteral(", ")), kosul);
@@ -265,9 +265,14 @@ QStringList clientTexts()
           << listeSorgusu(Liste::SiparisNo) << listeSorgusu(Liste::BakiyeIslem) << listeSorgusu(Liste::Cari)
           << kontrolFisiUstSorgusu() << kontrolFisiKalemSorgusu() << siparisNumaralariSorgusu() << siparisTarihiSorgusu()
           << bekleyenSilSorgusu() << bakiyeIslemKapatSorgusu()
-          << QStringLiteral("SELECT ISNULL(C_YEDEK16,'H') as C_YEDEK16 FROM TBLSFATUPRM WHERE SUBE_KODU =0");
-    // Aging, collections and visits.
-    texts << Yaslandirma::bolgeListesiSorgusu() << Tahsilat::sorgular();
+          << SiparisAktarim::kosulSubesiSorgusu(0) << SiparisAktarim::mevcutBelgeSorgusu(0, 12);
+    // Aging, collections and visits; the aging procedures are called through the command form.
+    const QString yaslandirma = QStringLiteral(":CARIKOD,:GECIKMEGUN OUTPUT,:ODEMEVADE OUTPUT,:CARIISIM OUTPUT,:CARIADRES OUTPUT,"
+                                               ":CARIL OUTPUT,:CARIILCE OUTPUT,:CARITEL OUTPUT,:CARIKOSULKOD OUTPUT");
+    texts << QStringLiteral("EXEC ap_GetYaslandirma ") + yaslandirma
+          << QStringLiteral("EXEC ap_GetYaslandirmaRNK ") + yaslandirma
+                 + QStringLiteral(",:KULL2S OUTPUT,:KULL3S OUTPUT,:KULL4S OUTPUT,:KULL6S OUTPUT,:KULL8S OUTPUT,:KULL8N OUTPUT")
+          << Yaslandirma::bolgeListesiSorgusu() << Tahsilat::sorgular();
     // Announcements and the news line.
     texts << QStringLiteral("EXEC ap_GetMessage :PLAKODU,:CARIKOD,:TERMINALNO,:YERI")
           << QStringLiteral("EXEC ap_GetMessage2 :PLAKODU,:CARIKOD,:TERMINALNO")
@@ -351,6 +356,30 @@ private Q_SLOTS:
             const QString error = checkSqlBatch(*m_db, text);
             QVERIFY2(error.isEmpty(), qPrintable(text + QStringLiteral("\n  -> ") + error));
         }
+    }
+
+    // What SQL Server would refuse before running a text: T-SQL syntax, functions it lacks,
+    // SQLite-only forms, and names of tables, columns and procedures the kit does not create.
+    void everyClientTextIsTsqlOfTheKit()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QJsonArray texts;
+        for (const QString &text : clientTexts())
+            texts.append(text);
+        QFile file(dir.filePath(QStringLiteral("statements.json")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QJsonDocument(texts).toJson());
+        file.close();
+
+        QProcess checker;
+        checker.setProcessChannelMode(QProcess::MergedChannels);
+        checker.start(QStringLiteral(NODE_EXECUTABLE), {QStringLiteral(TSQLCHECK), QStringLiteral("--statements"), file.fileName(),
+                                                        QStringLiteral("--kit"), QStringLiteral(MSSQL_KIT)});
+        QVERIFY2(checker.waitForStarted(), qPrintable(checker.errorString()));
+        QVERIFY(checker.waitForFinished(-1));
+        const QByteArray out = checker.readAll();
+        QVERIFY2(checker.exitStatus() == QProcess::NormalExit && checker.exitCode() == 0, out.constData());
     }
 
     void checkNamesWhatIsWrong_data()

@@ -1,0 +1,8 @@
+IF OBJECT_ID(N'dbo.TBLSTSABIT') IS NOT NULL
+    THROW 50000, N'ERP tabloları zaten var.', 1;
+GO
+CREATE TABLE dbo.TBLSTSABIT (
+    STOK_KODU nvarchar(35) COLLATE Turkish_CI_AS NOT NULL PRIMARY KEY,
+    STOK_ADI nvarchar(100) COLLATE Turkish_CI_AS NULL
+);
+GO
