@@ -1,5 +1,6 @@
 #include "AdminCommands.h"
 #include "Connection.h"
+#include "CredentialCipher.h"
 #include "DbError.h"
 #include "DemoData.h"
 #include "EmbeddedServer.h"
@@ -575,7 +576,12 @@ void TestDemo::mailSettingsReachTheErrorReport()
     QCOMPARE(mail.server, QStringLiteral("smtp.zuv.example"));
     QCOMPARE(mail.account, QStringLiteral("rapor@zuv.example"));
     QCOMPARE(mail.recipient, QStringLiteral("hata@zuv.example"));
-    QCOMPARE(ProgramEncoding::decode(TProperties().EmailPass), QStringLiteral("Gizli-123"));
+    // Enciphered like the other credentials, not merely encoded.
+    QVERIFY(CredentialCipher::isEnciphered(TProperties().EmailPass));
+    QCOMPARE(errorMailPassword(TProperties()), QStringLiteral("Gizli-123"));
+    QCOMPARE(admin({QStringLiteral("profile"), dir.path(), QStringLiteral("--email-pass"), QStringLiteral("Baska-456")}), 0);
+    QVERIFY(CredentialCipher::isEnciphered(TProperties().EmailPass));
+    QCOMPARE(errorMailPassword(TProperties()), QStringLiteral("Baska-456"));
     QVERIFY(!mail.plainLocal);
     QCOMPARE(admin(base + QStringList{QStringLiteral("Gizli-123"), QStringLiteral("--plain-local")}), 0);
     QVERIFY(errorMailSettings().plainLocal);

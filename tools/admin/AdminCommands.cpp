@@ -173,7 +173,7 @@ std::optional<CredentialCipher> folderCipher(const Args &a, QTextStream &err)
     return CredentialCipher(key);
 }
 
-// The program's encoding keeps 8-bit characters only; anything else would come back changed.
+// The mail login sends the password one byte a character; anything else would arrive changed.
 bool latin1Only(const QString &text, QTextStream &err)
 {
     for (const QChar c : text) {
@@ -212,7 +212,7 @@ int cmdProfile(const QStringList &list, QTextStream &out, QTextStream &err)
     }
     if (a.has(QStringLiteral("email-pass"))
         && !write(kInstall, QStringLiteral("Profil"), QStringLiteral("EmailPass"),
-                  ProgramEncoding::encode(a.value(QStringLiteral("email-pass"))), err))
+                  cipher->encipher(a.value(QStringLiteral("email-pass"))), err))
         return 1;
     out << "profile written to " << settingsFile(kInstall) << "\n";
     return 0;
@@ -443,7 +443,8 @@ int cmdMail(const QStringList &list, QTextStream &out, QTextStream &err)
     }
     if (!latin1Only(a.value(QStringLiteral("password")), err))
         return 2;
-    if (!useFolder(a, err))
+    const std::optional<CredentialCipher> cipher = folderCipher(a, err);
+    if (!cipher)
         return 1;
     const QString section = QStringLiteral("Hata");
     if (!write(kInstall, section, QStringLiteral("MailSunucu"), a.value(QStringLiteral("server")), err)
@@ -454,7 +455,7 @@ int cmdMail(const QStringList &list, QTextStream &out, QTextStream &err)
         return 1;
     if (a.has(QStringLiteral("password"))
         && !write(kInstall, QStringLiteral("Profil"), QStringLiteral("EmailPass"),
-                  ProgramEncoding::encode(a.value(QStringLiteral("password"))), err))
+                  cipher->encipher(a.value(QStringLiteral("password"))), err))
         return 1;
     out << "error report mail settings written to " << settingsFile(kInstall) << "\n";
     return 0;
