@@ -128,6 +128,8 @@ void TestHizliSiparis::satirAyirma_data()
     QTest::newRow("header") << "Stok Kodu;Miktar" << "Stok Kodu" << "Miktar" << "" << true;
     QTest::newRow("header, quantity title of two words") << "Stok Kodu;Sipariş Adedi" << "Stok Kodu" << "Sipariş Adedi" << ""
                                                           << true;
+    QTest::newRow("header known by its quantity title alone") << "Ürün Adı;Sipariş Adedi" << "Ürün Adı" << "Sipariş Adedi"
+                                                               << "" << true;
     QTest::newRow("header, Turkish capitals") << "ÜRÜN KODU\tADET" << "ÜRÜN KODU" << "ADET" << "" << true;
     QTest::newRow("header, code title alone") << "Parça No" << "Parça No" << "1" << "" << true;
     QTest::newRow("an item named like a title is no header") << "Kod;3" << "Kod" << "3" << "" << false;
