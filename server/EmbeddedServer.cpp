@@ -79,6 +79,14 @@ QSqlQuery query(Connection &connection, const QString &sql, const QVariantList &
     return q;
 }
 
+// The user_version of a database whose build has not finished (the letters "YARIM").
+constexpr int kIncompleteMark = 0x59415249;
+
+QStringList companionFiles(const QString &file)
+{
+    return {file, file + QStringLiteral("-wal"), file + QStringLiteral("-shm"), file + QStringLiteral("-journal")};
+}
+
 const QString versionTable = QStringLiteral("CREATE TABLE IF NOT EXISTS tb_sema_surum ("
                                             "surum INTEGER PRIMARY KEY, dosya TEXT NOT NULL, "
                                             "uygulama_zamani TEXT NOT NULL)");
@@ -225,11 +233,38 @@ QString embeddedConnectionText(const QString &path, const QString &applicationNa
     return composeConnectionText(parts);
 }
 
-int createEmbeddedDatabase(const QString &path, bool overwrite)
+bool embeddedDatabaseComplete(Connection &connection)
+{
+    requireEmbedded(connection);
+    QSqlQuery q = query(connection, QStringLiteral("PRAGMA user_version"));
+    return !q.next() || q.value(0).toInt() != kIncompleteMark;
+}
+
+void markEmbeddedDatabaseComplete(Connection &connection)
+{
+    requireEmbedded(connection);
+    query(connection, QStringLiteral("PRAGMA user_version = 0"));
+}
+
+void requireCompleteEmbeddedDatabase(Connection &connection)
+{
+    if (!embeddedDatabaseComplete(connection))
+        throw DbError(QStringLiteral("Veritabanı eksik: %1 kurulurken yarıda kalmış. Yeniden kurulmalı "
+                                     "(servanto-admin init-demo --force).")
+                          .arg(connection.filePath()));
+}
+
+void restrictEmbeddedDatabaseFile(const QString &path)
+{
+    for (const QString &f : companionFiles(QFileInfo(path).absoluteFilePath()))
+        if (QFileInfo::exists(f))
+            QFile::setPermissions(f, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+int createEmbeddedDatabase(const QString &path, bool overwrite, bool leaveIncomplete)
 {
     const QString file = QFileInfo(path).absoluteFilePath();
-    const QStringList companions = {file, file + QStringLiteral("-wal"), file + QStringLiteral("-shm"),
-                                    file + QStringLiteral("-journal")};
+    const QStringList companions = companionFiles(file);
     if (QFileInfo::exists(file)) {
         if (!overwrite)
             throw DbError(QStringLiteral("Veritabanı dosyası zaten var: %1").arg(file));
@@ -240,19 +275,24 @@ int createEmbeddedDatabase(const QString &path, bool overwrite)
     if (!QDir().mkpath(QFileInfo(file).absolutePath()))
         throw DbError(QStringLiteral("Veritabanı klasörü oluşturulamadı: %1").arg(QFileInfo(file).absolutePath()));
     {
+        // Owner only from the start: SQLite gives its -wal, -shm and -journal files the mode
+        // of the database file.
         QFile created(file);
-        if (!created.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        if (!created.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
             throw DbError(QStringLiteral("Veritabanı dosyası oluşturulamadı: %1 (%2)").arg(file, created.errorString()));
     }
     installEmbeddedEngine();
     try {
         Connection connection(QStringLiteral("create"));
         connection.open(embeddedConnectionText(file));
+        query(connection, QStringLiteral("PRAGMA user_version = %1").arg(kIncompleteMark));
         QSqlQuery wal = query(connection, QStringLiteral("PRAGMA journal_mode=WAL"));
         if (!wal.next() || wal.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
             throw DbError(QStringLiteral("Veritabanı WAL kipine alınamadı: %1").arg(file));
         wal.finish();
         upgradeEmbeddedDatabase(connection);
+        if (!leaveIncomplete)
+            markEmbeddedDatabaseComplete(connection);
         return schemaVersion(connection);
     } catch (...) {
         for (const QString &f : companions)

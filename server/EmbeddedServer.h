@@ -31,8 +31,21 @@ int upgradeEmbeddedDatabase(Connection &connection);
 
 // Creates a new embedded database file in WAL mode with the current schema and answers
 // its version. An existing file is refused unless overwrite is set; on any failure the
-// new file is removed again.
-int createEmbeddedDatabase(const QString &path, bool overwrite = false);
+// new file is removed again. The file and its -wal and -shm companions are readable by
+// their owner only: the database holds password digests and the ERP password.
+// leaveIncomplete: the caller fills it further and marks it complete as its last write.
+int createEmbeddedDatabase(const QString &path, bool overwrite = false, bool leaveIncomplete = false);
+
+// A database is marked incomplete from its first byte until whoever builds it marks it
+// complete; one whose build was cut off keeps the mark. A database without the mark (also
+// one made before the mark existed) is complete.
+bool embeddedDatabaseComplete(Connection &connection);
+void markEmbeddedDatabaseComplete(Connection &connection);
+// DbError saying the database's build was cut off, when it was.
+void requireCompleteEmbeddedDatabase(Connection &connection);
+
+// Makes the database file and its companions readable and writable by their owner only.
+void restrictEmbeddedDatabaseFile(const QString &path);
 
 // The connection text that opens the embedded database at path.
 QString embeddedConnectionText(const QString &path, const QString &applicationName = QString());

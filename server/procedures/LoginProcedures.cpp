@@ -1,4 +1,5 @@
 #include "Connection.h"
+#include "EmbeddedServer.h"
 #include "ProcedureRegistry.h"
 #include "Statement.h"
 
@@ -127,6 +128,8 @@ LoginRow plasiyerGirisi(Connection &db, const QString &kod, const QString &pass)
 void apLoginKontrol(ProcedureContext &ctx)
 {
     Connection &db = ctx.connection();
+    // A database whose build was cut off has no users yet: say so, not "unknown user".
+    requireCompleteEmbeddedDatabase(db);
     const QString kod = ctx.text(QStringLiteral("GIRISKODU")).trimmed();
     const QString pass = ctx.text(QStringLiteral("PASS")).trimmed();
     const qint64 terminal = ctx.integer(QStringLiteral("TERMINALNO"));

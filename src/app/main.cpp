@@ -1,6 +1,7 @@
 #include "AppError.h"
 #include "BelgeBaskisi.h"
 #include "EmbeddedServer.h"
+#include "GuncellemeKiti.h"
 #include "Installation.h"
 #include "Messages.h"
 #include "ProfileLook.h"
@@ -10,6 +11,7 @@
 #include "SingleInstance.h"
 #include "TfrmListeMain.h"
 #include "Version.h"
+#include "WebUpdateWizard.h"
 #include "WindowMessenger.h"
 
 #include <QStyleFactory>
@@ -60,6 +62,22 @@ int main(int argc, char *argv[])
         showMessage(e.message(), MessageKind::SystemError);
         setMessenger(nullptr);
         return 1;
+    }
+    // An update cut off while it put its files in place is undone before anything else
+    // runs; the program then starts again from the files as they now are.
+    bool geriAlindi = false;
+    const GuncellemeKiti::Sonuc yarim =
+        GuncellemeKiti(GuncellemeAyarlari{}, QApplication::applicationDirPath(), programVersion()).yarimKalaniGeriAl(&geriAlindi);
+    if (!yarim.ok()) {
+        std::fprintf(stderr, "%s\n", qUtf8Printable(yarim.mesaj));
+        showMessage(yarim.mesaj, MessageKind::SystemError, QStringLiteral("Hata"));
+        setMessenger(nullptr);
+        return 1;
+    }
+    if (geriAlindi) {
+        programiYenidenBaslat();
+        setMessenger(nullptr);
+        return 0;
     }
     // Without its settings the program could only fail after "Giriş"; say what is missing now.
     if (const QString missing = Installation::missingSettings(); !missing.isEmpty()) {

@@ -10,6 +10,7 @@
 
 #include <unzip.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -21,6 +22,62 @@ AppError okunamadi(const QString &neden)
 {
     return AppError(QStringLiteral("Dosya okunamadı: %1").arg(neden));
 }
+
+QString sayi(qint64 n)
+{
+    static const QLocale turkce(QLocale::Turkish, QLocale::Turkey);
+    return turkce.toString(n);
+}
+
+// What one reading has counted against its bounds; asks whether it was called off.
+class Sayac
+{
+public:
+    explicit Sayac(const Okuma &okuma) : m_okuma(okuma) {}
+    const Sinirlar &sinir() const { return m_okuma.sinirlar; }
+
+    // Called for every row and cell; looks at the flag only now and then.
+    void adim()
+    {
+        if ((++m_adim & 0x3FF) == 0)
+            iptalMi();
+    }
+    void iptalMi() const
+    {
+        if (m_okuma.iptal && m_okuma.iptal->load(std::memory_order_relaxed))
+            throw OkumaIptal{};
+    }
+    void ilerleme(qint64 yapilan, qint64 toplam, int bas, int son)
+    {
+        const int yuzde = toplam > 0 ? bas + int((son - bas) * std::min(yapilan, toplam) / toplam) : bas;
+        if (m_okuma.ilerleme && yuzde != m_yuzde) {
+            m_yuzde = yuzde;
+            m_okuma.ilerleme(yuzde);
+        }
+    }
+    void satir(qint64 satirNo) const
+    {
+        if (satirNo > sinir().satir)
+            throw AppError(satirSiniriMesaji(sinir().satir));
+    }
+    void kolon(qint64 kolonNo) const
+    {
+        if (kolonNo >= sinir().kolon)
+            throw AppError(kolonSiniriMesaji(sinir().kolon));
+    }
+    void hucre(qint64 yeni)
+    {
+        m_hucre += yeni;
+        if (m_hucre > sinir().hucre)
+            throw AppError(hucreSiniriMesaji(sinir().hucre));
+    }
+
+private:
+    const Okuma &m_okuma;
+    quint32 m_adim = 0;
+    int m_yuzde = -1;
+    qint64 m_hucre = 0;
+};
 
 // The workbook's archive, closed with the object.
 class Arsiv
@@ -36,18 +93,34 @@ public:
     Arsiv &operator=(const Arsiv &) = delete;
     bool acik() const { return m_zip != nullptr; }
 
-    // The member's bytes; nullopt when the archive has no such member.
-    std::optional<QByteArray> oku(const QString &ad)
+    // The member's bytes; nullopt when the archive has no such member. The progress moves
+    // from bas to son while it inflates.
+    std::optional<QByteArray> oku(const QString &ad, Sayac &sayac, int bas = 0, int son = 0)
     {
         if (unzLocateFile(m_zip, ad.toUtf8().constData(), 0) != UNZ_OK)
             return std::nullopt;
+        unz_file_info64 bilgi{};
+        if (unzGetCurrentFileInfo64(m_zip, &bilgi, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+            throw AppError(dosyaTabloDegilMesaji());
+        // The size the archive declares is refused before anything inflates; the bytes that
+        // do inflate are counted too, should a header understate them.
+        const qint64 sinir = sayac.sinir().bolumBoyutu;
+        if (bilgi.uncompressed_size > quint64(sinir))
+            throw AppError(boyutSiniriMesaji(sinir));
         if (unzOpenCurrentFile(m_zip) != UNZ_OK)
             throw okunamadi(ad);
         QByteArray veri;
         char tampon[65536];
         int n = 0;
-        while ((n = unzReadCurrentFile(m_zip, tampon, sizeof tampon)) > 0)
+        while ((n = unzReadCurrentFile(m_zip, tampon, sizeof tampon)) > 0) {
+            if (veri.size() + n > sinir) {
+                unzCloseCurrentFile(m_zip);
+                throw AppError(boyutSiniriMesaji(sinir));
+            }
             veri.append(tampon, n);
+            sayac.iptalMi();
+            sayac.ilerleme(veri.size(), qint64(bilgi.uncompressed_size), bas, son);
+        }
         const int kapanis = unzCloseCurrentFile(m_zip);
         if (n < 0 || kapanis != UNZ_OK)
             throw AppError(dosyaTabloDegilMesaji());
@@ -59,14 +132,19 @@ private:
 };
 
 // Reads one member of the workbook with the given reader; false when the member is missing.
+// The reader's progress moves from bas to son, half for inflating and half for parsing.
 template<class F>
-bool uyeOku(Arsiv &zip, const QString &ad, F oku)
+bool uyeOku(Arsiv &zip, const QString &ad, Sayac &sayac, F oku, int bas = 0, int son = 0)
 {
-    const std::optional<QByteArray> veri = zip.oku(ad);
+    const int orta = (bas + son) / 2;
+    const std::optional<QByteArray> veri = zip.oku(ad, sayac, bas, orta);
     if (!veri)
         return false;
     QXmlStreamReader xml(*veri);
-    oku(xml);
+    oku(xml, [&] {
+        sayac.adim();
+        sayac.ilerleme(xml.characterOffset(), veri->size(), orta, son);
+    });
     if (xml.hasError())
         throw AppError(dosyaTabloDegilMesaji());
     return true;
@@ -95,14 +173,22 @@ QString metinOku(QXmlStreamReader &xml)
     return metin;
 }
 
-// "BC12" -> 54 (from 0); -1 for a reference without letters.
-int kolonNo(QStringView ref)
+// "BC12" -> 54 (from 0); -1 for a reference without letters. The letters are counted before
+// any arithmetic: the format's last column, XFD, has three.
+int kolonNo(QStringView ref, const Sayac &sayac)
 {
+    qsizetype harf = 0;
+    while (harf < ref.size() && ((ref[harf] >= u'A' && ref[harf] <= u'Z') || (ref[harf] >= u'a' && ref[harf] <= u'z')))
+        ++harf;
+    if (harf == 0)
+        return -1;
+    if (harf > 3)
+        throw AppError(kolonSiniriMesaji(sayac.sinir().kolon));
     int n = 0;
-    qsizetype i = 0;
-    for (; i < ref.size() && ref[i].isLetter(); ++i)
-        n = n * 26 + (ref[i].toUpper().unicode() - 'A' + 1);
-    return i == 0 ? -1 : n - 1;
+    for (qsizetype i = 0; i < harf; ++i)
+        n = n * 26 + (ref[i].toUpper().unicode() - u'A' + 1);
+    sayac.kolon(n - 1);
+    return n - 1;
 }
 
 QString sayiMetni(const QString &deger, const QLocale &locale)
@@ -119,12 +205,13 @@ QString sayiMetni(const QString &deger, const QLocale &locale)
 }
 
 // The first sheet's member: workbook.xml names it, its relationships give the path.
-QString ilkSayfa(Arsiv &zip)
+QString ilkSayfa(Arsiv &zip, Sayac &sayac)
 {
     QString rid;
-    if (!uyeOku(zip, QStringLiteral("xl/workbook.xml"), [&](QXmlStreamReader &xml) {
+    if (!uyeOku(zip, QStringLiteral("xl/workbook.xml"), sayac, [&](QXmlStreamReader &xml, auto adim) {
             while (rid.isEmpty() && !xml.atEnd()) {
                 xml.readNext();
+                adim();
                 if (xml.isStartElement() && xml.name() == QLatin1String("sheet")) {
                     for (const QXmlStreamAttribute &a : xml.attributes()) {
                         if (a.name() == QLatin1String("id"))
@@ -137,9 +224,10 @@ QString ilkSayfa(Arsiv &zip)
         }))
         throw AppError(dosyaTabloDegilMesaji());
     QString hedef;
-    uyeOku(zip, QStringLiteral("xl/_rels/workbook.xml.rels"), [&](QXmlStreamReader &xml) {
+    uyeOku(zip, QStringLiteral("xl/_rels/workbook.xml.rels"), sayac, [&](QXmlStreamReader &xml, auto adim) {
         while (hedef.isEmpty() && !xml.atEnd()) {
             xml.readNext();
+            adim();
             if (xml.isStartElement() && xml.name() == QLatin1String("Relationship")
                 && xml.attributes().value(QLatin1String("Id")) == rid)
                 hedef = xml.attributes().value(QLatin1String("Target")).toString();
@@ -157,75 +245,117 @@ QString dosyaTabloDegilMesaji()
     return QStringLiteral("Dosya bir Excel (.xlsx) ya da .csv tablosu değil.");
 }
 
-Tablo xlsxOku(const QString &yol, const QLocale &locale)
+QString boyutSiniriMesaji(qint64 bayt)
 {
+    return QStringLiteral("Dosya okunamadı: açıldığında %1 MB sınırını aşıyor.").arg(sayi(bayt / (1024 * 1024)));
+}
+
+QString satirSiniriMesaji(int satir)
+{
+    return QStringLiteral("Dosya okunamadı: en çok %1 satır okunabilir.").arg(sayi(satir));
+}
+
+QString kolonSiniriMesaji(int kolon)
+{
+    return QStringLiteral("Dosya okunamadı: en çok %1 kolon (A'dan %2'ye) okunabilir.").arg(sayi(kolon), kolonAdi(kolon - 1));
+}
+
+QString hucreSiniriMesaji(qint64 hucre)
+{
+    return QStringLiteral("Dosya okunamadı: en çok %1 hücre okunabilir.").arg(sayi(hucre));
+}
+
+QString kolonAdi(int kolon)
+{
+    QString ad;
+    for (int n = kolon + 1; n > 0; n = (n - 1) / 26)
+        ad.prepend(QChar(u'A' + (n - 1) % 26));
+    return ad;
+}
+
+Tablo xlsxOku(const QString &yol, const QLocale &locale, const Okuma &okuma)
+{
+    Sayac sayac(okuma);
     Arsiv zip(yol);
     if (!zip.acik())
         throw AppError(dosyaTabloDegilMesaji());
-    const QString sayfa = ilkSayfa(zip);
+    const QString sayfa = ilkSayfa(zip, sayac);
 
     QStringList ortak;
-    uyeOku(zip, QStringLiteral("xl/sharedStrings.xml"), [&](QXmlStreamReader &xml) {
+    uyeOku(zip, QStringLiteral("xl/sharedStrings.xml"), sayac, [&](QXmlStreamReader &xml, auto adim) {
         while (!xml.atEnd()) {
             xml.readNext();
+            adim();
             if (xml.isStartElement() && xml.name() == QLatin1String("si"))
                 ortak << metinOku(xml);
         }
     });
 
     Tablo tablo;
-    const bool bulundu = uyeOku(zip, sayfa, [&](QXmlStreamReader &xml) {
-        int satir = -1;
-        while (!xml.atEnd()) {
-            xml.readNext();
-            if (!xml.isStartElement())
-                continue;
-            if (xml.name() == QLatin1String("row")) {
-                bool ok = false;
-                const int r = xml.attributes().value(QLatin1String("r")).toInt(&ok);
-                satir = ok && r > 0 ? r - 1 : satir + 1;
-                continue;
-            }
-            if (xml.name() != QLatin1String("c") || satir < 0)
-                continue;
-            const QXmlStreamAttributes a = xml.attributes();
-            const QString tur = a.value(QLatin1String("t")).toString();
-            int kolon = kolonNo(a.value(QLatin1String("r")));
-            if (kolon < 0)
-                kolon = tablo.size() > satir ? int(tablo[satir].size()) : 0;
-            QString deger;
-            if (tur == QLatin1String("inlineStr")) {
-                deger = metinOku(xml);
-            } else {
-                while (!xml.atEnd()) {
-                    xml.readNext();
-                    if (xml.isStartElement() && xml.name() == QLatin1String("v"))
-                        deger = xml.readElementText();
-                    else if (xml.isEndElement() && xml.name() == QLatin1String("c"))
-                        break;
+    const bool bulundu = uyeOku(
+        zip, sayfa, sayac,
+        [&](QXmlStreamReader &xml, auto adim) {
+            qint64 satir = -1;
+            while (!xml.atEnd()) {
+                xml.readNext();
+                if (!xml.isStartElement())
+                    continue;
+                adim();
+                if (xml.name() == QLatin1String("row")) {
+                    bool ok = false;
+                    const qint64 r = xml.attributes().value(QLatin1String("r")).toLongLong(&ok);
+                    satir = ok && r > 0 ? r - 1 : satir + 1;
+                    sayac.satir(satir + 1);
+                    continue;
                 }
-                if (tur == QLatin1String("s"))
-                    deger = ortak.value(deger.toInt());
-                else if (tur.isEmpty() || tur == QLatin1String("n"))
-                    deger = sayiMetni(deger, locale);
+                if (xml.name() != QLatin1String("c") || satir < 0)
+                    continue;
+                const QXmlStreamAttributes a = xml.attributes();
+                const QString tur = a.value(QLatin1String("t")).toString();
+                qint64 kolon = kolonNo(a.value(QLatin1String("r")), sayac);
+                if (kolon < 0) {
+                    kolon = tablo.size() > satir ? tablo[satir].size() : 0;
+                    sayac.kolon(kolon);
+                }
+                QString deger;
+                if (tur == QLatin1String("inlineStr")) {
+                    deger = metinOku(xml);
+                } else {
+                    while (!xml.atEnd()) {
+                        xml.readNext();
+                        if (xml.isStartElement() && xml.name() == QLatin1String("v"))
+                            deger = xml.readElementText();
+                        else if (xml.isEndElement() && xml.name() == QLatin1String("c"))
+                            break;
+                    }
+                    if (tur == QLatin1String("s"))
+                        deger = ortak.value(deger.toInt());
+                    else if (tur.isEmpty() || tur == QLatin1String("n"))
+                        deger = sayiMetni(deger, locale);
+                }
+                if (deger.isEmpty())
+                    continue;
+                while (tablo.size() <= satir)
+                    tablo.append(QStringList());
+                QStringList &hucreler = tablo[satir];
+                if (hucreler.size() <= kolon) {
+                    sayac.hucre(kolon + 1 - hucreler.size());
+                    hucreler.resize(kolon + 1);
+                }
+                hucreler[kolon] = deger;
             }
-            if (deger.isEmpty())
-                continue;
-            while (tablo.size() <= satir)
-                tablo.append(QStringList());
-            QStringList &hucreler = tablo[satir];
-            while (hucreler.size() <= kolon)
-                hucreler.append(QString());
-            hucreler[kolon] = deger;
-        }
-    });
+        },
+        0, 100);
     if (!bulundu)
         throw AppError(dosyaTabloDegilMesaji());
     return tablo;
 }
 
-Tablo csvOku(const QByteArray &veri)
+Tablo csvOku(const QByteArray &veri, const Okuma &okuma)
 {
+    Sayac sayac(okuma);
+    if (veri.size() > sayac.sinir().bolumBoyutu)
+        throw AppError(boyutSiniriMesaji(sayac.sinir().bolumBoyutu));
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString metin = utf8.decode(veri);
     if (utf8.hasError())
@@ -239,7 +369,23 @@ Tablo csvOku(const QByteArray &veri)
     QStringList satir;
     QString hucre;
     bool tirnak = false;
+    const auto hucreBitti = [&] {
+        sayac.kolon(satir.size());
+        sayac.hucre(1);
+        satir << hucre;
+        hucre.clear();
+    };
+    const auto satirBitti = [&] {
+        hucreBitti();
+        sayac.satir(tablo.size() + 1);
+        tablo << satir;
+        satir.clear();
+    };
     for (qsizetype i = 0; i < metin.size(); ++i) {
+        if ((i & 0xFFFF) == 0) {
+            sayac.iptalMi();
+            sayac.ilerleme(i, metin.size(), 0, 100);
+        }
         const QChar c = metin[i];
         if (tirnak) {
             if (c == u'"') {
@@ -255,25 +401,19 @@ Tablo csvOku(const QByteArray &veri)
         } else if (c == u'"' && hucre.isEmpty()) {
             tirnak = true;
         } else if (c == ayirici) {
-            satir << hucre;
-            hucre.clear();
+            hucreBitti();
         } else if (c == u'\n') {
-            satir << hucre;
-            hucre.clear();
-            tablo << satir;
-            satir.clear();
+            satirBitti();
         } else if (c != u'\r') {
             hucre += c;
         }
     }
-    if (!hucre.isEmpty() || !satir.isEmpty()) {
-        satir << hucre;
-        tablo << satir;
-    }
+    if (!hucre.isEmpty() || !satir.isEmpty())
+        satirBitti();
     return tablo;
 }
 
-Tablo dosyaOku(const QString &yol, const QLocale &locale)
+Tablo dosyaOku(const QString &yol, const QLocale &locale, const Okuma &okuma)
 {
     QFile f(yol);
     if (!f.open(QIODevice::ReadOnly))
@@ -281,14 +421,16 @@ Tablo dosyaOku(const QString &yol, const QLocale &locale)
     const QByteArray bas = f.peek(8);
     if (bas.startsWith("PK\x03\x04")) {
         f.close();
-        return xlsxOku(yol, locale);
+        return xlsxOku(yol, locale, okuma);
     }
     if (bas.startsWith("\xD0\xCF\x11\xE0"))
         throw AppError(QStringLiteral("Eski Excel dosyası (.xls) okunamıyor: dosyayı Excel'de .xlsx olarak kaydediniz."));
+    if (f.size() > okuma.sinirlar.bolumBoyutu)
+        throw AppError(boyutSiniriMesaji(okuma.sinirlar.bolumBoyutu));
     const QByteArray veri = f.readAll();
     if (veri.contains('\0'))
         throw AppError(dosyaTabloDegilMesaji());
-    return csvOku(veri);
+    return csvOku(veri, okuma);
 }
 
 Kolonlar kolonlariBul(const Tablo &tablo)

@@ -11,6 +11,7 @@
 #include <QBrush>
 #include <QClipboard>
 #include <QComboBox>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -22,6 +23,7 @@
 #include <QSplitter>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QThread>
 #include <QVBoxLayout>
 
 using namespace HizliSiparis;
@@ -32,6 +34,8 @@ namespace {
 // cancel is noticed.
 constexpr int kParca = 250;
 constexpr int kIlerlemeSiniri = 500;
+// A file read in less than this shows no progress window.
+constexpr int kOkumaGosterimi = 400;
 
 QString urunMetni(const Urun &u)
 {
@@ -275,6 +279,7 @@ TfrmHizliSiparis::TfrmHizliSiparis(Connection &db, const SepetOturum &oturum, QW
     : QDialog(parent), m_db(db), m_oturum(oturum)
 {
     setObjectName(QStringLiteral("frmHizliSiparis"));
+    okuyucu = [this](const QString &yol, const Okuma &okuma) { return dosyaOku(yol, m_locale, okuma); };
     setWindowTitle(QStringLiteral("Hızlı Sipariş"));
     resize(1010, 680);
 
@@ -388,7 +393,9 @@ TfrmHizliSiparis::TfrmHizliSiparis(Connection &db, const SepetOturum &oturum, QW
     });
     connect(temizle, &QPushButton::clicked, this, [this] {
         m_model->degistir({});
-        m_tablo.clear();
+        // clear() would keep the list's capacity: a sheet of 100,000 rows held on to it.
+        m_tablo = {};
+        m_sepet = {};
         m_kolonPaneli->hide();
         ozetGoster();
     });
@@ -452,26 +459,77 @@ void TfrmHizliSiparis::satirlarEkle(const QList<Satir> &satirlar)
     });
 }
 
+std::optional<Tablo> TfrmHizliSiparis::arkadaOku(const QString &yol)
+{
+    QProgressDialog ilerleme(QStringLiteral("Dosya okunuyor..."), QStringLiteral("İptal"), 0, 100, this);
+    ilerleme.setWindowTitle(QStringLiteral("Hızlı Sipariş"));
+    ilerleme.setWindowModality(Qt::WindowModal);
+    ilerleme.setMinimumDuration(kOkumaGosterimi);
+    ilerleme.setAutoReset(false);
+    ilerleme.setValue(0);
+
+    std::atomic_bool iptal = false;
+    Okuma okuma;
+    okuma.sinirlar = sinirlar;
+    okuma.iptal = &iptal;
+    okuma.ilerleme = [&ilerleme](int yuzde) {
+        QMetaObject::invokeMethod(&ilerleme, [&ilerleme, yuzde] { ilerleme.setValue(yuzde); }, Qt::QueuedConnection);
+    };
+    std::optional<Tablo> tablo;
+    std::exception_ptr hata;
+    std::unique_ptr<QThread> isci(QThread::create([&] {
+        try {
+            tablo = okuyucu(yol, okuma);
+        } catch (...) {
+            hata = std::current_exception();
+        }
+    }));
+    QEventLoop dongu;
+    connect(isci.get(), &QThread::finished, &dongu, &QEventLoop::quit);
+    connect(&ilerleme, &QProgressDialog::canceled, &dongu, [&iptal] { iptal = true; });
+    isci->start();
+    dongu.exec();
+    isci->wait();
+    if (iptal)
+        return std::nullopt;
+    if (hata) {
+        try {
+            std::rethrow_exception(hata);
+        } catch (const OkumaIptal &) {
+            return std::nullopt;
+        }
+    }
+    return tablo;
+}
+
 void TfrmHizliSiparis::dosyaAc(const QString &yol)
 {
     // What is wrong with the file is the user's to fix: a message, not an error report.
-    Tablo tablo;
+    std::optional<Tablo> okunan;
     try {
-        tablo = dosyaOku(yol, m_locale);
+        okunan = arkadaOku(yol);
     } catch (const AppError &e) {
         showMessage(e.message(), MessageKind::Warning);
         return;
     }
-    if (kolonlariBul(tablo).kod < 0) {
+    if (!okunan)
+        return;
+    if (kolonlariBul(*okunan).kod < 0) {
         showMessage(QStringLiteral("Dosyada okunacak satır yok."), MessageKind::Warning);
         return;
     }
     guvenli([&] {
-        m_tablo = std::move(tablo);
+        m_tablo = std::move(*okunan);
         const Kolonlar k = kolonlariBul(m_tablo);
-        int kolonSayisi = 0;
-        for (const QStringList &r : std::as_const(m_tablo))
-            kolonSayisi = std::max(kolonSayisi, int(r.size()));
+        // Only the columns that hold something are offered: a cell far to the right would
+        // otherwise fill the lists with thousands of empty ones.
+        QList<bool> dolu;
+        for (const QStringList &r : std::as_const(m_tablo)) {
+            if (dolu.size() < r.size())
+                dolu.resize(r.size());
+            for (qsizetype i = 0; i < r.size(); ++i)
+                dolu[i] = dolu[i] || !r[i].trimmed().isEmpty();
+        }
         m_kodKolonu->clear();
         m_miktarKolonu->clear();
         m_miktarKolonu->addItem(QStringLiteral("(yok: 1 adet)"), -1);
@@ -482,10 +540,10 @@ void TfrmHizliSiparis::dosyaAc(const QString &yol)
             }
             return QStringList();
         }();
-        for (int i = 0; i < kolonSayisi; ++i) {
-            QString ad = QString(QChar(u'A' + i % 26));
-            if (i >= 26)
-                ad.prepend(QChar(u'A' + i / 26 - 1));
+        for (int i = 0; i < dolu.size(); ++i) {
+            if (!dolu[i])
+                continue;
+            QString ad = kolonAdi(i);
             if (k.baslik && !ilkSatir.value(i).trimmed().isEmpty())
                 ad += QStringLiteral(": ") + ilkSatir.value(i).trimmed();
             m_kodKolonu->addItem(ad, i);
@@ -575,7 +633,7 @@ bool TfrmHizliSiparis::sepeteEkle()
                 kalan << satirlar[i];
         }
         m_eklenenSayisi = int(yazilan.size());
-        m_tablo.clear();
+        m_tablo = {};
         m_kolonPaneli->hide();
         kararlariVer(m_db, m_oturum.cariKodu, kalan, m_locale, &m_sepet);
         m_model->degistir(std::move(kalan));

@@ -6,6 +6,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <optional>
 
 class Connection;
 class QComboBox;
@@ -61,7 +62,8 @@ public:
     // Adds the lines of a text (a paste) to the pad. Above a few hundred lines a progress
     // window shows and can cancel: nothing is then added.
     void metinEkle(const QString &metin);
-    // Opens an .xlsx or .csv file; a file that is no spreadsheet is reported.
+    // Opens an .xlsx or .csv file, read off the GUI thread under a progress window whose
+    // "İptal" calls it off; a file that is no spreadsheet or is beyond the bounds is reported.
     void dosyaAc(const QString &yol);
     // "Sepete Ekle": answers whether rows were written.
     bool sepeteEkle();
@@ -74,11 +76,19 @@ public:
     // Lines written by the last "Sepete Ekle".
     int eklenenSayisi() const { return m_eklenenSayisi; }
 
+    // The last opened file's cells, kept while its columns can still be chosen.
+    const HizliSiparis::Tablo &tablo() const { return m_tablo; }
+
     // The chosen file for "Dosya Aç..."; a test replaces the file dialog.
     std::function<QString()> dosyaSec;
+    // Reads a file on the reading thread (a test may stand in for it).
+    std::function<HizliSiparis::Tablo(const QString &yol, const HizliSiparis::Okuma &okuma)> okuyucu;
+    HizliSiparis::Sinirlar sinirlar;
 
 private:
     void satirlarEkle(const QList<HizliSiparis::Satir> &satirlar);
+    // nullopt when the user called the reading off.
+    std::optional<HizliSiparis::Tablo> arkadaOku(const QString &yol);
     void kararVer();
     void ozetGoster();
     void kolonlariUygula();

@@ -10,9 +10,10 @@ class TProperties
 public:
     TProperties();
 
-    // Credentials and keys. UserName, Password and DataBase hold enciphered texts;
-    // ProgramKey and EmailPass are in the program's base-64 style encoding. They are kept
-    // in the installation's settings, not compiled in.
+    // Credentials and keys. UserName, Password, DataBase and EmailPass hold enciphered texts
+    // (an EmailPass of an older installation may still be in the program's base-64 style
+    // encoding until it is first read); ProgramKey is in that encoding. They are kept in
+    // the installation's settings, not compiled in.
     QString UserName;
     QString Password;
     QString DataBase;

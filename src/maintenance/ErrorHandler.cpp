@@ -51,7 +51,7 @@ void ErrorHandler::handle(const QObject *sender, const CaughtError &error)
     window.fHata = TfrmHata::hataText(error.message);
     if (m_profile) {
         window.fCompany = m_profile->Company;
-        window.fEmailPass = m_profile->EmailPass;
+        window.fProfile = m_profile;
     }
     if (customer)
         window.fCustomer = customer();

@@ -1,6 +1,9 @@
 #include "ErrorReport.h"
+#include "CredentialCipher.h"
 #include "IniFile.h"
 #include "Installation.h"
+#include "ProgramEncoding.h"
+#include "TProperties.h"
 
 #include <QSaveFile>
 
@@ -72,4 +75,22 @@ ErrorMailSettings errorMailSettings()
     s.recipient = IniOku(file, section, QStringLiteral("MailAlici")).trimmed();
     s.plainLocal = IniOku(file, section, QStringLiteral("DuzMetinYerel")).trimmed() == QLatin1String("1");
     return s;
+}
+
+QString errorMailPassword(const TProperties &profile)
+{
+    const QString file = QString::fromLatin1(Installation::fileName);
+    const QString section = QStringLiteral("Profil");
+    const QString key = QStringLiteral("EmailPass");
+    const QString stored = Installation::profileValue(key);
+    if (stored.isEmpty() || CredentialCipher::isEnciphered(stored))
+        return profile.decipherProfile(stored, key);
+    const QString password = ProgramEncoding::decode(stored);
+    try {
+        IniYaz(file, section, key, profile.encipher(password));
+    } catch (const CipherError &) {
+        // Without the installation's key it stays as it is until there is one; the mail
+        // still goes.
+    }
+    return password;
 }

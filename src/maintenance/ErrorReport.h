@@ -2,6 +2,8 @@
 #include <QString>
 #include <QStringList>
 
+class TProperties;
+
 // The customer of the running session as the report names it; both empty before a
 // customer is chosen.
 struct ReportCustomer {
@@ -33,7 +35,7 @@ bool saveErrorReport(const QString &path, const QStringList &lines);
 //   MailHesap   the report account: login name and sender address
 //   MailAlici   the error mailbox reports are sent to
 //   DuzMetinYerel  1: a relay on this machine may be spoken to without TLS
-// The account's password is the profile's EmailPass ([Profil] EmailPass).
+// The account's password is [Profil] EmailPass (errorMailPassword).
 struct ErrorMailSettings {
     QString server;
     int port = 587;
@@ -43,3 +45,8 @@ struct ErrorMailSettings {
 };
 
 ErrorMailSettings errorMailSettings();
+
+// The report account's password: [Profil] EmailPass, enciphered like the other credentials
+// of the installation. A value in the older base-64 style encoding is read once and written
+// back enciphered. CipherError naming the key when it does not decipher.
+QString errorMailPassword(const TProperties &profile);

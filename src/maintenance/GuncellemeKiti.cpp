@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <curl/curl.h>
@@ -20,6 +21,9 @@ namespace {
 const QString kBolum = QStringLiteral("Guncelleme");
 const QByteArray kBaslik = "SERVANTO-GUNCELLEME 1";
 const QString kHazirlik = QStringLiteral(".guncelleme");
+const QString kYedek = QStringLiteral(".yedek");
+const QString kGunluk = QStringLiteral("yerlestirme");
+const QByteArray kGunlukBaslik = "SERVANTO-YERLESTIRME 1";
 // A control file is a few lines per file; anything this big is not one.
 constexpr qsizetype kKontrolSiniri = 1 << 20;
 
@@ -80,6 +84,45 @@ GuncellemeKiti::Hata hataTuru(CURLcode rc)
 bool yolOlustur(const QString &dosya)
 {
     return QDir().mkpath(QFileInfo(dosya).absolutePath());
+}
+
+// One line a file of the journal: "E name" when the program had the file (its old copy
+// goes to the backup folder), "Y name" when it is new.
+struct GunlukSatiri {
+    bool eskiVar = false;
+    QString ad;
+};
+
+bool gunlukYaz(const QString &yol, const QList<GunlukSatiri> &satirlar)
+{
+    QByteArray metin = kGunlukBaslik + '\n';
+    for (const GunlukSatiri &s : satirlar)
+        metin += (s.eskiVar ? "E " : "Y ") + s.ad.toUtf8() + '\n';
+    // Written whole or not at all, and on the disk before the first file moves.
+    QSaveFile f(yol);
+    return f.open(QIODevice::WriteOnly) && f.write(metin) == metin.size() && f.commit();
+}
+
+// nullopt for a journal that cannot be read: then nothing may be touched.
+std::optional<QList<GunlukSatiri>> gunlukOku(const QString &yol)
+{
+    QFile f(yol);
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QList<QByteArray> satirlar = f.readAll().split('\n');
+    if (satirlar.value(0) != kGunlukBaslik)
+        return std::nullopt;
+    QList<GunlukSatiri> out;
+    for (qsizetype i = 1; i < satirlar.size(); ++i) {
+        const QByteArray &s = satirlar[i];
+        if (s.isEmpty())
+            continue;
+        const QString ad = QString::fromUtf8(s.mid(2));
+        if (s.size() < 3 || (s[0] != 'E' && s[0] != 'Y') || s[1] != ' ' || !guvenliDosyaAdi(ad))
+            return std::nullopt;
+        out.append({s[0] == 'E', ad});
+    }
+    return out;
 }
 
 } // namespace
@@ -356,6 +399,9 @@ bool GuncellemeKiti::yeniSurumVar() const
 
 QList<GuncellemeDosyasi> GuncellemeKiti::yuklenecekler(const KontrolDosyasi &kontrol) const
 {
+    // Compared with the program as it was, not with a placement left half done; should
+    // that not be undone, the update run says so.
+    yarimKalaniGeriAl();
     QList<GuncellemeDosyasi> out;
     for (const GuncellemeDosyasi &d : kontrol.dosyalar) {
         const QString yerel = QDir(m_klasor).filePath(d.ad);
@@ -369,6 +415,15 @@ QList<GuncellemeDosyasi> GuncellemeKiti::yuklenecekler(const KontrolDosyasi &kon
 GuncellemeKiti::Sonuc GuncellemeKiti::guncelle(const QList<GuncellemeDosyasi> &dosyalar, const Ilerleme &ilerleme,
                                                const std::atomic_bool *vazgec) const
 {
+    // A file must not take the place of a folder of the program: the folder would go to the
+    // backups and be lost with them.
+    for (const GuncellemeDosyasi &d : dosyalar) {
+        if (QFileInfo(QDir(m_klasor).filePath(d.ad)).isDir())
+            return {Hata::Kurulum,
+                    QStringLiteral("%1 programın bir klasörü, yerine dosya konamaz; hiçbir dosya değiştirilmedi.").arg(d.ad)};
+    }
+    if (const Sonuc yarim = yarimKalaniGeriAl(); !yarim.ok())
+        return yarim;
     const QString hazirlik = hazirlikKlasoru();
     QDir(hazirlik).removeRecursively();
     if (!QDir().mkpath(hazirlik))
@@ -421,53 +476,92 @@ GuncellemeKiti::Sonuc GuncellemeKiti::guncelle(const QList<GuncellemeDosyasi> &d
             ilerleme(i, d.boyut, d.boyut, onceki, toplam);
     }
     const Sonuc s = yerlestir(dosyalar);
-    temizle();
+    // A journal still there is a placement that could not be undone: its backups stay for
+    // the next run.
+    if (!QFileInfo::exists(QDir(hazirlik).filePath(kGunluk)))
+        temizle();
     return s;
 }
 
-GuncellemeKiti::Sonuc GuncellemeKiti::yerlestir(const QList<GuncellemeDosyasi> &dosyalar) const
+GuncellemeKiti::Sonuc GuncellemeKiti::yerlestir(const QList<GuncellemeDosyasi> &dosyalar,
+                                                 const std::function<void(int, bool)> &adim) const
 {
     const QDir program(m_klasor);
     const QDir hazirlik(hazirlikKlasoru());
-    const QDir yedek(hazirlik.filePath(QStringLiteral(".yedek")));
+    const QDir yedek(hazirlik.filePath(kYedek));
     const QString calisan = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-    struct Adim {
-        QString hedef;
-        QString yedek; // empty: there was no file before
-    };
-    QList<Adim> yapilan;
-    const auto geriAl = [&] {
-        for (auto it = yapilan.crbegin(); it != yapilan.crend(); ++it) {
-            QFile::remove(it->hedef);
-            if (!it->yedek.isEmpty())
-                QFile::rename(it->yedek, it->hedef);
-        }
-    };
 
-    for (const GuncellemeDosyasi &d : dosyalar) {
+    QList<GunlukSatiri> gunluk;
+    for (const GuncellemeDosyasi &d : dosyalar)
+        gunluk.append({QFileInfo::exists(program.filePath(d.ad)), d.ad});
+    if (!gunlukYaz(hazirlik.filePath(kGunluk), gunluk))
+        return {Hata::Kurulum, QStringLiteral("%1 yazılamadı; hiçbir dosya değiştirilmedi.").arg(hazirlik.filePath(kGunluk))};
+
+    for (int i = 0; i < dosyalar.size(); ++i) {
+        const GuncellemeDosyasi &d = dosyalar[i];
         const QString hedef = program.filePath(d.ad);
-        const QString yeni = hazirlik.filePath(d.ad);
-        Adim adim{hedef, {}};
         QFile::Permissions izin = QFileInfo(d.ad).fileName() == calisan
                                       ? QFile::Permissions(0x7755) // rwxr-xr-x
                                       : QFile::Permissions(0x6644); // rw-r--r--
         bool ok = yolOlustur(hedef);
-        if (ok && QFileInfo::exists(hedef)) {
+        if (ok && gunluk[i].eskiVar) {
             izin = QFile::permissions(hedef);
-            adim.yedek = yedek.filePath(d.ad);
-            ok = yolOlustur(adim.yedek) && QFile::rename(hedef, adim.yedek);
-            if (!ok)
-                adim.yedek.clear();
+            const QString eski = yedek.filePath(d.ad);
+            ok = yolOlustur(eski) && QFile::rename(hedef, eski);
+            if (ok && adim)
+                adim(i, false);
         }
-        if (ok)
-            yapilan << adim;
-        ok = ok && QFile::rename(yeni, hedef);
+        ok = ok && QFile::rename(hazirlik.filePath(d.ad), hedef);
         if (ok)
             QFile::setPermissions(hedef, izin);
         if (!ok) {
-            geriAl();
-            return {Hata::Kurulum, QStringLiteral("%1 yerine konamadı; program eski hâline döndürüldü.").arg(d.ad)};
+            const Sonuc geri = yarimKalaniGeriAl();
+            return {Hata::Kurulum, geri.ok() ? QStringLiteral("%1 yerine konamadı; program eski hâline döndürüldü.").arg(d.ad)
+                                             : QStringLiteral("%1 yerine konamadı; %2").arg(d.ad, geri.mesaj)};
         }
+        if (adim)
+            adim(i, true);
     }
+    QFile::remove(hazirlik.filePath(kGunluk));
+    return {};
+}
+
+GuncellemeKiti::Sonuc GuncellemeKiti::yarimKalaniGeriAl(bool *geriAlindi) const
+{
+    if (geriAlindi)
+        *geriAlindi = false;
+    const QDir program(m_klasor);
+    const QDir hazirlik(hazirlikKlasoru());
+    const QString yol = hazirlik.filePath(kGunluk);
+    if (!QFileInfo::exists(yol))
+        return {};
+    const auto hata = [&](const QString &neden) {
+        return Sonuc{Hata::Kurulum, QStringLiteral("Yarıda kalmış güncelleme geri alınamadı: %1. %2 klasörüne "
+                                                   "dokunulmadan yeniden denenecek.")
+                                        .arg(neden, hazirlik.path())};
+    };
+    const std::optional<QList<GunlukSatiri>> gunluk = gunlukOku(yol);
+    if (!gunluk)
+        return hata(QStringLiteral("%1 okunamadı").arg(yol));
+    // Backwards, as the files were placed. A file whose new copy is still staged never moved.
+    for (auto it = gunluk->crbegin(); it != gunluk->crend(); ++it) {
+        const QString hedef = program.filePath(it->ad);
+        if (it->eskiVar) {
+            const QString eski = hazirlik.filePath(kYedek + QLatin1Char('/') + it->ad);
+            if (!QFileInfo::exists(eski))
+                continue;
+            if ((QFileInfo::exists(hedef) && !QFile::remove(hedef)) || !QFile::rename(eski, hedef))
+                return hata(QStringLiteral("%1 eski hâline döndürülemedi").arg(it->ad));
+        } else if (QFileInfo::exists(hedef) && !QFileInfo::exists(hazirlik.filePath(it->ad))) {
+            if (!QFile::remove(hedef))
+                return hata(QStringLiteral("%1 silinemedi").arg(it->ad));
+        } else {
+            continue;
+        }
+        if (geriAlindi)
+            *geriAlindi = true;
+    }
+    QFile::remove(yol);
+    QDir(hazirlik).removeRecursively();
     return {};
 }

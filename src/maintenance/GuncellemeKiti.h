@@ -95,14 +95,29 @@ public:
     // No server configured, or any failure: no (so a login is never held up by it).
     bool yeniSurumVar() const;
 
-    // The files whose copy in the program folder differs from the control's (size or digest).
+    // The files whose copy in the program folder differs from the control's (size or digest),
+    // after a placement left half done is undone.
     QList<GuncellemeDosyasi> yuklenecekler(const KontrolDosyasi &kontrol) const;
 
     // Downloads the files into the staging folder beside the program, checks each one's
     // size and digest, then puts them in place with backups; any failure restores the
-    // program folder as it was and removes the staging folder.
+    // program folder as it was and removes the staging folder. A file that would take the
+    // place of a folder is refused before anything is touched, and a placement left half
+    // done by an earlier run is undone first.
     Sonuc guncelle(const QList<GuncellemeDosyasi> &dosyalar, const Ilerleme &ilerleme = {},
                    const std::atomic_bool *vazgec = nullptr) const;
+
+    // Puts the staged, checked files in place. A journal naming every file is written
+    // before the first one moves, so that a run cut off half way (the process killed, the
+    // machine down) can be undone by yarimKalaniGeriAl; a failure here undoes it at once.
+    // adim is told of file i when its old copy is set aside (yerinde false) and when the
+    // new one is in place (true).
+    Sonuc yerlestir(const QList<GuncellemeDosyasi> &dosyalar,
+                    const std::function<void(int i, bool yerinde)> &adim = {}) const;
+    // Undoes a placement whose journal is still there: every file it names gets its old copy
+    // back, a file that was new goes. Nothing to do answers ok. The program's start and every
+    // update run call this before anything else; geriAlindi tells whether a file changed.
+    Sonuc yarimKalaniGeriAl(bool *geriAlindi = nullptr) const;
 
     QString hazirlikKlasoru() const;
 
@@ -111,7 +126,6 @@ private:
     Sonuc indir(const QString &yol, const std::function<bool(const char *, size_t)> &yaz,
                 const std::function<void(qint64)> &ilerleme, const std::atomic_bool *vazgec,
                 long toplamSureSn = 0) const;
-    Sonuc yerlestir(const QList<GuncellemeDosyasi> &dosyalar) const;
 
     GuncellemeAyarlari m_ayarlar;
     QString m_klasor;

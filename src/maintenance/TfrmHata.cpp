@@ -6,7 +6,7 @@
 #include "ErrorLog.h"
 #include "Messages.h"
 #include "Process.h"
-#include "ProgramEncoding.h"
+#include "CredentialCipher.h"
 #include "TMailSend.h"
 
 #include <QFileDialog>
@@ -90,11 +90,19 @@ QStringList TfrmHata::reportLines() const
 void TfrmHata::btnPOSTAClick()
 {
     const QStringList lines = reportLines();
+    QString password;
+    try {
+        if (fProfile)
+            password = errorMailPassword(*fProfile);
+    } catch (const CipherError &e) {
+        appendErrorLog(errorLogLine(clockNow(), objectName(), QStringLiteral("ECipherError"), e.message()));
+        showMessage(QStringLiteral("Hata gönderilemedi"), MessageKind::Attention);
+        return;
+    }
     bool sent = false;
     {
         WaitScope wait;
-        TMailSend mail(fMail.server, fCompany + QStringLiteral(" - Servanto"), ProgramEncoding::decode(fEmailPass),
-                       fMail.account, fMail.port);
+        TMailSend mail(fMail.server, fCompany + QStringLiteral(" - Servanto"), password, fMail.account, fMail.port);
         mail.setPlainAllowedLocally(fMail.plainLocal);
         sent = mail.send(fMail.recipient, QStringLiteral("Hata Kaydı"), lines);
         if (!sent) // the user sees that it failed; support reads why

@@ -6,6 +6,8 @@
 
 #include <functional>
 
+class TProperties;
+
 namespace Ui {
 class TfrmHata;
 }
@@ -28,7 +30,7 @@ public:
     // What the report and the mail need from the program.
     QString fCompany;
     ReportCustomer fCustomer;
-    QString fEmailPass; // the profile's EmailPass, still encoded
+    const TProperties *fProfile = nullptr; // deciphers the mail account's password when sending
     ErrorMailSettings fMail;
 
     // The report as it stands in the controls now.

@@ -1,5 +1,6 @@
 #include "HizliSiparis.h"
 #include "HizliSiparisPenceresi.h"
+#include "Messages.h"
 #include "SepetModel.h"
 #include "SepeteUrunEkle.h"
 #include "SiparisEkleKurallari.h"
@@ -11,11 +12,15 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QListWidget>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QSemaphore>
 #include <QSqlQuery>
 #include <QTableView>
+#include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <QtTest>
 
@@ -97,6 +102,8 @@ private slots:
     void pencereSorunluSatirlarDuzeltilip_eklenir();
     void sepetSayfasiPanodakiListeyleAcar();
     void uzunListeIptalEdilebilir();
+    void dosyaArkadaOkunurVeIptalEdilir();
+    void dosyaSinirlariVeTemizle();
 };
 
 void TestHizliSiparis::satirAyirma_data()
@@ -119,6 +126,10 @@ void TestHizliSiparis::satirAyirma_data()
     QTest::newRow("decimal comma, blank") << "FLT.100 2,5" << "FLT.100" << "2,5" << "FLT.100 2,5" << false;
     QTest::newRow("text quantity") << "FLT.100\tiki" << "FLT.100" << "iki" << "" << false;
     QTest::newRow("header") << "Stok Kodu;Miktar" << "Stok Kodu" << "Miktar" << "" << true;
+    QTest::newRow("header, quantity title of two words") << "Stok Kodu;Sipariş Adedi" << "Stok Kodu" << "Sipariş Adedi" << ""
+                                                          << true;
+    QTest::newRow("header known by its quantity title alone") << "Ürün Adı;Sipariş Adedi" << "Ürün Adı" << "Sipariş Adedi"
+                                                               << "" << true;
     QTest::newRow("header, Turkish capitals") << "ÜRÜN KODU\tADET" << "ÜRÜN KODU" << "ADET" << "" << true;
     QTest::newRow("header, code title alone") << "Parça No" << "Parça No" << "1" << "" << true;
     QTest::newRow("an item named like a title is no header") << "Kod;3" << "Kod" << "3" << "" << false;
@@ -429,6 +440,87 @@ void TestHizliSiparis::uzunListeIptalEdilebilir()
     w.metinEkle(metin);
     QCOMPARE(w.model()->rowCount(), 2000);
     QCOMPARE(w.model()->satirlar().last().karar.sonuc, Karar::Guncellenecek);
+}
+
+// The file is read on another thread while the window stays drawn under a progress window
+// with "İptal"; a reading called off adds nothing and says nothing.
+void TestHizliSiparis::dosyaArkadaOkunurVeIptalEdilir()
+{
+    Katalog k;
+    RecordingMessenger mesajlar;
+    TfrmHizliSiparis w(k.db.connection(), k.oturum);
+    QThread *okuyanIplik = nullptr;
+    QSemaphore iptalEdildi;
+    w.okuyucu = [&](const QString &, const Okuma &okuma) -> Tablo {
+        okuyanIplik = QThread::currentThread();
+        if (okuyanIplik == qApp->thread())
+            return {}; // waiting here would hang the test, not fail it
+        okuma.ilerleme(40);
+        // Released by the test's timer on the GUI thread; the bound only keeps a broken
+        // window from hanging the run.
+        if (iptalEdildi.tryAcquire(1, 30000) && okuma.iptal && okuma.iptal->load())
+            throw OkumaIptal{};
+        return {{QStringLiteral("FLT.100"), QStringLiteral("2")}};
+    };
+    int gorulenDeger = -1;
+    QString iptalDugmesi;
+    QTimer t;
+    t.setInterval(0);
+    connect(&t, &QTimer::timeout, &w, [&] {
+        auto *p = w.findChild<QProgressDialog *>();
+        if (!p || p->value() != 40)
+            return;
+        gorulenDeger = p->value();
+        if (auto *b = p->findChild<QPushButton *>()) {
+            iptalDugmesi = b->text();
+            b->click();
+        }
+        iptalEdildi.release();
+        t.stop();
+    });
+    t.start();
+    w.dosyaAc(QStringLiteral("liste.xlsx"));
+    t.stop();
+    QVERIFY(okuyanIplik && okuyanIplik != qApp->thread());
+    QCOMPARE(gorulenDeger, 40);
+    QCOMPARE(iptalDugmesi, QStringLiteral("İptal"));
+    QCOMPARE(w.model()->rowCount(), 0);
+    QVERIFY(w.tablo().isEmpty());
+    QCOMPARE(mesajlar.texts(), QStringList());
+}
+
+// A real file through the window: its lines arrive, a file beyond the bounds is refused
+// with its sentence, and "Temizle" gives the memory of the last file back.
+void TestHizliSiparis::dosyaSinirlariVeTemizle()
+{
+    Katalog k;
+    RecordingMessenger mesajlar;
+    QTemporaryDir dir;
+    const QString yol = dir.filePath(QStringLiteral("liste.csv"));
+    {
+        QFile f(yol);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("Stok Kodu;;;Sipariş Adedi\nFLT.100;;;10\nMIN5;;;5\n");
+    }
+    TfrmHizliSiparis w(k.db.connection(), k.oturum);
+    w.dosyaAc(yol);
+    QCOMPARE(mesajlar.texts(), QStringList());
+    QCOMPARE(w.model()->rowCount(), 2);
+    QCOMPARE(w.model()->satirlar()[1].girdi.miktar, QStringLiteral("5"));
+    // Only the columns that hold something are offered.
+    auto *kod = w.findChild<QComboBox *>(QStringLiteral("cmbKodKolonu"));
+    QCOMPARE(kod->count(), 2);
+    QCOMPARE(kod->itemText(1), QStringLiteral("D: Sipariş Adedi"));
+
+    w.findChild<QPushButton *>(QStringLiteral("btnTemizle"))->click();
+    QCOMPARE(w.model()->rowCount(), 0);
+    QCOMPARE(w.tablo().capacity(), 0);
+
+    w.sinirlar.satir = 2;
+    w.dosyaAc(yol);
+    QCOMPARE(mesajlar.texts(), QStringList{QStringLiteral("Dosya okunamadı: en çok 2 satır okunabilir.")});
+    QCOMPARE(mesajlar.entries()[0].kind, MessageKind::Warning);
+    QCOMPARE(w.model()->rowCount(), 0);
 }
 
 QTEST_MAIN(TestHizliSiparis)

@@ -1,5 +1,7 @@
 #include "AdminCommands.h"
 #include "Connection.h"
+#include "CredentialCipher.h"
+#include "DbError.h"
 #include "DemoData.h"
 #include "EmbeddedServer.h"
 #include "ErpText.h"
@@ -16,11 +18,14 @@
 #include <QCryptographicHash>
 #include <QFileInfo>
 #include <QImage>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -66,6 +71,25 @@ QByteArray digest(Connection &c, const QStringList &tables)
     return hash.result();
 }
 
+// The answer of ap_LoginKontrol for a dealer's terminal (-1: no row); throws what it throws.
+int signIn(Connection &c, const QString &code, int terminal, const QString &password)
+{
+    Statement s(c, QStringLiteral("EXEC ap_LoginKontrol :GIRISKODU,:PASS,:TERMINALNO,:ISPLASIYER,:ISKONTROL"));
+    s.bindText(QStringLiteral("GIRISKODU"), code);
+    s.bindText(QStringLiteral("PASS"), passwordDigest(password));
+    s.bindInt(QStringLiteral("TERMINALNO"), terminal);
+    s.bindBool(QStringLiteral("ISPLASIYER"), false);
+    s.bindBool(QStringLiteral("ISKONTROL"), true);
+    s.open();
+    return s.eof() ? -1 : s.integer(QStringLiteral("SONUC"));
+}
+
+int fileMode(const QString &path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+}
+
 } // namespace
 
 class TestDemo : public QObject
@@ -101,6 +125,9 @@ private slots:
     void installWritesTheRecord();
     void mailSettingsReachTheErrorReport();
     void upgradeBringsAnOlderDatabaseUpToDate();
+    void killedInitDemoLeavesNoHalfDatabase_data();
+    void killedInitDemoLeavesNoHalfDatabase();
+    void incompleteDatabaseIsSaidToBe();
 
 private:
     QTemporaryDir m_dir;
@@ -549,7 +576,12 @@ void TestDemo::mailSettingsReachTheErrorReport()
     QCOMPARE(mail.server, QStringLiteral("smtp.zuv.example"));
     QCOMPARE(mail.account, QStringLiteral("rapor@zuv.example"));
     QCOMPARE(mail.recipient, QStringLiteral("hata@zuv.example"));
-    QCOMPARE(ProgramEncoding::decode(TProperties().EmailPass), QStringLiteral("Gizli-123"));
+    // Enciphered like the other credentials, not merely encoded.
+    QVERIFY(CredentialCipher::isEnciphered(TProperties().EmailPass));
+    QCOMPARE(errorMailPassword(TProperties()), QStringLiteral("Gizli-123"));
+    QCOMPARE(admin({QStringLiteral("profile"), dir.path(), QStringLiteral("--email-pass"), QStringLiteral("Baska-456")}), 0);
+    QVERIFY(CredentialCipher::isEnciphered(TProperties().EmailPass));
+    QCOMPARE(errorMailPassword(TProperties()), QStringLiteral("Baska-456"));
     QVERIFY(!mail.plainLocal);
     QCOMPARE(admin(base + QStringList{QStringLiteral("Gizli-123"), QStringLiteral("--plain-local")}), 0);
     QVERIFY(errorMailSettings().plainLocal);
@@ -576,12 +608,102 @@ void TestDemo::upgradeBringsAnOlderDatabaseUpToDate()
     QCOMPARE(admin({QStringLiteral("upgrade"), dir.path()}), 1); // no Ayarlar.ini naming it yet
     QCOMPARE(admin({QStringLiteral("connect"), dir.path(), QStringLiteral("--host"), QStringLiteral("file:eski.db")}), 0);
     QString output;
+    QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                            | QFileDevice::ReadOther));
     QCOMPARE(admin({QStringLiteral("upgrade"), dir.path()}, &output), 0);
+    QCOMPARE(fileMode(path), 0600); // made by an earlier build readable by everyone
     auto db = open(path);
     QCOMPARE(schemaVersion(*db), schemaMigrations().last().version);
     QVERIFY2(output.contains(QStringLiteral("%1 step(s) applied").arg(schemaMigrations().size() - 1)), qPrintable(output));
     QCOMPARE(admin({QStringLiteral("upgrade"), dir.path()}, &output), 0);
     QVERIFY2(output.contains(QStringLiteral("0 step(s) applied")), qPrintable(output));
+}
+
+// init-demo killed while it fills the catalogue: where the settings point there is the old
+// database or none, never a half-filled one, and the next run builds a whole one.
+void TestDemo::killedInitDemoLeavesNoHalfDatabase_data()
+{
+    QTest::addColumn<bool>("existing");
+    QTest::newRow("first run") << false;
+    QTest::newRow("over a database, --force") << true;
+}
+
+void TestDemo::killedInitDemoLeavesNoHalfDatabase()
+{
+    QFETCH(bool, existing);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("servanto.db"));
+    const QStringList small = {QStringLiteral("init-demo"), dir.path(), QStringLiteral("--items"), QStringLiteral("20")};
+    if (existing) {
+        QCOMPARE(admin(small), 0);
+        const auto c = open(path);
+        Statement(*c, QStringLiteral("UPDATE tb_ayarlar SET PRG_BASLIK = 'eski'")).exec();
+    }
+
+    QProcess run;
+    run.start(QStringLiteral(SERVANTO_ADMIN), {QStringLiteral("init-demo"), dir.path(), QStringLiteral("--items"),
+                                               QStringLiteral("100000"), QStringLiteral("--force")});
+    QVERIFY(run.waitForStarted(20000));
+    QByteArray line;
+    while (!line.contains("catalogue") && (run.canReadLine() || run.waitForReadyRead(60000)))
+        line = run.readLine();
+    QVERIFY2(line.contains("catalogue"), run.readAllStandardError().constData());
+    run.kill();
+    QVERIFY(run.waitForFinished(20000));
+
+    if (existing) {
+        const auto c = open(path);
+        QCOMPARE(number(*c, QStringLiteral("SELECT count(*) FROM tb_ayarlar WHERE PRG_BASLIK = 'eski'")), qint64(1));
+        QCOMPARE(signIn(*c, QStringLiteral("120.01"), 1, QStringLiteral("velmora1")), 0);
+        QString output;
+        QCOMPARE(admin({QStringLiteral("upgrade"), dir.path()}, &output), 0);
+    } else {
+        QVERIFY(!QFileInfo::exists(path));
+    }
+    // What the cut-off run left says what it is.
+    const QString left = path + QStringLiteral(".yapiliyor");
+    QVERIFY(QFileInfo::exists(left));
+    {
+        const auto c = open(left);
+        QVERIFY(!embeddedDatabaseComplete(*c));
+    }
+
+    QCOMPARE(admin(small + QStringList{QStringLiteral("--force")}), 0);
+    QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("servanto.db*")}, QDir::Files), QStringList{QStringLiteral("servanto.db")});
+    QCOMPARE(fileMode(path), 0600);
+    const auto c = open(path);
+    QVERIFY(embeddedDatabaseComplete(*c));
+    QCOMPARE(number(*c, QStringLiteral("SELECT count(*) FROM tb_ayarlar WHERE PRG_BASLIK = 'eski'")), qint64(0));
+    QCOMPARE(signIn(*c, QStringLiteral("120.01"), 1, QStringLiteral("velmora1")), 0);
+}
+
+// A database whose build stopped after the schema: the upgrade and the sign-in say it is
+// incomplete instead of applying nothing and answering "unknown user".
+void TestDemo::incompleteDatabaseIsSaidToBe()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("yarim.db"));
+    createEmbeddedDatabase(path, false, true);
+    QCOMPARE(admin({QStringLiteral("connect"), dir.path(), QStringLiteral("--host"), QStringLiteral("file:yarim.db")}), 0);
+    QString output;
+    QCOMPARE(admin({QStringLiteral("upgrade"), dir.path()}, &output), 1);
+    QVERIFY2(output.contains(QStringLiteral("is incomplete")), qPrintable(output));
+    QCOMPARE(admin({QStringLiteral("deliver-watched"), dir.path()}, &output), 1);
+    QVERIFY2(output.contains(QStringLiteral("Veritabanı eksik")), qPrintable(output));
+    {
+        const auto c = open(path);
+        QString said;
+        try {
+            signIn(*c, QStringLiteral("120.01"), 1, QStringLiteral("velmora1"));
+        } catch (const DbError &e) {
+            said = e.message();
+        }
+        QVERIFY2(said.startsWith(QStringLiteral("Veritabanı eksik: ")) && said.contains(path), qPrintable(said));
+        markEmbeddedDatabaseComplete(*c);
+    }
+    QCOMPARE(admin({QStringLiteral("upgrade"), dir.path()}, &output), 0);
+    const auto c = open(path);
+    QCOMPARE(signIn(*c, QStringLiteral("120.01"), 1, QStringLiteral("velmora1")), 6); // now truly unknown
 }
 
 QTEST_GUILESS_MAIN(TestDemo)

@@ -1,4 +1,5 @@
 #include "Clock.h"
+#include "CredentialCipher.h"
 #include "ErrorHandler.h"
 #include "ErrorLog.h"
 #include "IniFile.h"
@@ -212,14 +213,17 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("reachable");
         QTest::addColumn<bool>("plainAllowed");
-        QTest::newRow("sent") << true << true;
-        QTest::newRow("server unreachable") << false << true;
-        QTest::newRow("no TLS, plain not allowed") << true << false;
+        QTest::addColumn<bool>("oldForm"); // EmailPass as older installations keep it: encoded only
+        QTest::newRow("sent") << true << true << false;
+        QTest::newRow("sent, password in the old form") << true << true << true;
+        QTest::newRow("server unreachable") << false << true << true;
+        QTest::newRow("no TLS, plain not allowed") << true << false << false;
     }
     void errorWindowMailsTheReport()
     {
         QFETCH(bool, reachable);
         QFETCH(bool, plainAllowed);
+        QFETCH(bool, oldForm);
         const bool delivered = reachable && plainAllowed;
         const QString ini = QStringLiteral("Kurulum.ini");
         if (plainAllowed)
@@ -227,7 +231,11 @@ private Q_SLOTS:
         QVERIFY(IniYaz(ini, QStringLiteral("Hata"), QStringLiteral("MailSunucu"), QStringLiteral("127.0.0.1")));
         QVERIFY(IniYaz(ini, QStringLiteral("Hata"), QStringLiteral("MailHesap"), kAccount));
         QVERIFY(IniYaz(ini, QStringLiteral("Hata"), QStringLiteral("MailAlici"), kRecipient));
-        QVERIFY(IniYaz(ini, QStringLiteral("Profil"), QStringLiteral("EmailPass"), ProgramEncoding::encode(kPassword)));
+        const QString programKey = ProgramEncoding::encode(QStringLiteral("anahtar-15-bayt"));
+        const CredentialCipher cipher(programKey);
+        QVERIFY(IniYaz(ini, QStringLiteral("Profil"), QStringLiteral("ProgramKey"), programKey));
+        QVERIFY(IniYaz(ini, QStringLiteral("Profil"), QStringLiteral("EmailPass"),
+                       oldForm ? ProgramEncoding::encode(kPassword) : cipher.encipher(kPassword)));
         TProperties profile;
         profile.Company = QStringLiteral("Velmora");
 
@@ -260,6 +268,11 @@ private Q_SLOTS:
         QFile log(m_settings->filePath(QStringLiteral("servanto.log")));
         const QString logged = log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
         QCOMPARE(logged.contains(QStringLiteral("TLS")), reachable && !plainAllowed);
+        QVERIFY(!logged.contains(kPassword));
+        // An encoded password was read once and is kept enciphered from now on.
+        const QString stored = IniOku(ini, QStringLiteral("Profil"), QStringLiteral("EmailPass"));
+        QVERIFY2(CredentialCipher::isEnciphered(stored), qPrintable(stored));
+        QCOMPARE(cipher.decipher(stored), kPassword);
         if (delivered) {
             QCOMPARE(got[0]["login"].toString(), kAccount);
             QCOMPARE(got[0]["rcpt_tos"].toArray(), QJsonArray({kRecipient}));

@@ -21,6 +21,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <cstdio>
+
 namespace {
 
 const QString kKullanici = QStringLiteral("velmora");
@@ -80,6 +82,48 @@ QMap<QString, QByteArray> klasorIcerigi(const QString &klasor)
         out.insert(QDir(klasor).relativeFilePath(yol), oku(yol));
     }
     return out;
+}
+
+// The files of the placement that a child process is killed in: many, in subfolders, and
+// every tenth one new to the program.
+struct YarimDosya {
+    QString ad;
+    QByteArray eski; // empty: the program has no such file
+    QByteArray yeni;
+};
+constexpr int kYarimSayisi = 400;
+QList<YarimDosya> yarimDosyalar()
+{
+    QList<YarimDosya> out;
+    for (int i = 0; i < kYarimSayisi; ++i) {
+        const QString ad = i % 3 == 0   ? QStringLiteral("lib/p%1.so").arg(i, 3, 10, QLatin1Char('0'))
+                           : i % 3 == 1 ? QStringLiteral("veri/p%1.dat").arg(i, 3, 10, QLatin1Char('0'))
+                                        : QStringLiteral("p%1.bin").arg(i, 3, 10, QLatin1Char('0'));
+        out.append({ad, i % 10 == 9 ? QByteArray() : "eski " + QByteArray::number(i), "yeni sürüm " + QByteArray::number(i)});
+    }
+    return out;
+}
+
+// The child: places the staged files of the folder it is given and stops, waiting to be
+// killed, once it has told the step the test names ("i a": file i's old copy set aside,
+// "i y": its new copy in place).
+int yerlestirenCocuk(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const GuncellemeKiti kit(GuncellemeAyarlari{}, qEnvironmentVariable("SERVANTO_YERLESTIR_KLASOR"), QStringLiteral("1.0.0.0"));
+    const QByteArray dur = qgetenv("SERVANTO_YERLESTIR_DUR");
+    QList<GuncellemeDosyasi> dosyalar;
+    for (const YarimDosya &d : yarimDosyalar())
+        dosyalar << GuncellemeDosyasi{d.ad, d.yeni.size(), QCryptographicHash::hash(d.yeni, QCryptographicHash::Sha256)};
+    const auto sonuc = kit.yerlestir(dosyalar, [&](int i, bool yerinde) {
+        const QByteArray adim = QByteArray::number(i) + (yerinde ? " y" : " a");
+        std::printf("%s\n", adim.constData());
+        std::fflush(stdout);
+        if (adim == dur)
+            std::getchar(); // the test kills the process here
+    });
+    std::printf("bitti %d\n", int(sonuc.hata));
+    return 0;
 }
 
 // An FTP server of the test, run by tests/maintenance/ftps_server.py.
@@ -302,9 +346,12 @@ private Q_SLOTS:
         const QString klasor = yayinla(QStringLiteral("Velmora"), QStringLiteral("1.0.0.1"),
                                        {{QStringLiteral("servanto"), yeniProgram},
                                         {QStringLiteral("lib/yeni.so"), QByteArray("yeni kitaplık")},
-                                        {QStringLiteral("DElsttrk.ini"), QByteArray("[tr]\n")}});
+                                        {QStringLiteral("DElsttrk.ini"), QByteArray("[tr]\n")},
+                                        {QStringLiteral("lib/ayni.so"), QByteArray("yeni-1")}});
+        // lib/ayni.so has the new one's size but another digest.
         const QString yerel = program({{QStringLiteral("servanto"), QByteArray("eski program")},
                                        {QStringLiteral("DElsttrk.ini"), QByteArray("[tr]\n")},
+                                       {QStringLiteral("lib/ayni.so"), QByteArray("eski-1")},
                                        {QStringLiteral("Ayarlar.ini"), QByteArray("[Connect]\n")}});
         const GuncellemeKiti kit(ayarlar(klasor), yerel, QStringLiteral("1.0.0.0"));
         QVERIFY(kit.yeniSurumVar());
@@ -316,9 +363,10 @@ private Q_SLOTS:
         QCOMPARE(k.yenilikler.first(), QStringLiteral("Arama ekranında İ/ı düzeltmesi"));
         // The unchanged file is not fetched again.
         const QList<GuncellemeDosyasi> yuklenecek = kit.yuklenecekler(k);
-        QCOMPARE(yuklenecek.size(), 2);
+        QCOMPARE(yuklenecek.size(), 3);
         QCOMPARE(yuklenecek[0].ad, QStringLiteral("servanto"));
         QCOMPARE(yuklenecek[1].ad, QStringLiteral("lib/yeni.so"));
+        QCOMPARE(yuklenecek[2].ad, QStringLiteral("lib/ayni.so"));
 
         qint64 sonToplam = -1;
         qint64 toplam = 0;
@@ -330,9 +378,10 @@ private Q_SLOTS:
         QVERIFY2(sonuc.ok(), qPrintable(sonuc.mesaj));
         QCOMPARE(oku(QDir(yerel).filePath(QStringLiteral("servanto"))), yeniProgram);
         QCOMPARE(oku(QDir(yerel).filePath(QStringLiteral("lib/yeni.so"))), QByteArray("yeni kitaplık"));
+        QCOMPARE(oku(QDir(yerel).filePath(QStringLiteral("lib/ayni.so"))), QByteArray("yeni-1"));
         QCOMPARE(oku(QDir(yerel).filePath(QStringLiteral("Ayarlar.ini"))), QByteArray("[Connect]\n"));
         QCOMPARE(sonToplam, toplam);
-        QCOMPARE(toplam, yeniProgram.size() + QByteArray("yeni kitaplık").size());
+        QCOMPARE(toplam, yeniProgram.size() + QByteArray("yeni kitaplık").size() + QByteArray("yeni-1").size());
         QVERIFY(!QFileInfo::exists(kit.hazirlikKlasoru()));
         QVERIFY(kit.yuklenecekler(k).isEmpty());
     }
@@ -383,6 +432,106 @@ private Q_SLOTS:
         QCOMPARE(sonuc.hata, GuncellemeKiti::Hata::Kurulum);
         QVERIFY(sonuc.mesaj.contains(QStringLiteral("veri/b.dat")));
         QCOMPARE(klasorIcerigi(yerel), once);
+    }
+
+    // A file named like a folder of the program is refused before anything is fetched or
+    // moved: the folder would otherwise go to the backups and be cleaned away with them.
+    void klasorYerineDosyaReddedilir()
+    {
+        const QString klasor = yayinla(QStringLiteral("klasorYerine"), QStringLiteral("1.0.0.1"),
+                                       {{QStringLiteral("servanto"), QByteArray("yeni")}, {QStringLiteral("lib"), QByteArray("7 bayt.")}});
+        const QString yerel = program({{QStringLiteral("servanto"), QByteArray("eski")},
+                                       {QStringLiteral("lib/a.so"), QByteArray("kitaplık a")},
+                                       {QStringLiteral("lib/b.so"), QByteArray("kitaplık b")}});
+        const auto once = klasorIcerigi(yerel);
+        const GuncellemeKiti kit(ayarlar(klasor), yerel, QStringLiteral("1.0.0.0"));
+        KontrolDosyasi k;
+        QVERIFY(kit.kontrolEt(k).ok());
+        int indirilen = 0;
+        const auto sonuc = kit.guncelle(kit.yuklenecekler(k), [&](int, qint64, qint64, qint64, qint64) { ++indirilen; });
+        QCOMPARE(sonuc.hata, GuncellemeKiti::Hata::Kurulum);
+        QVERIFY2(sonuc.mesaj.startsWith(QStringLiteral("lib programın bir klasörü")), qPrintable(sonuc.mesaj));
+        QCOMPARE(indirilen, 0);
+        QCOMPARE(klasorIcerigi(yerel), once);
+        QVERIFY(QFileInfo(QDir(yerel).filePath(QStringLiteral("lib"))).isDir());
+        QVERIFY(!QFileInfo::exists(kit.hazirlikKlasoru()));
+    }
+
+    // A child process placing many files is killed part way: at the next start (or the next
+    // update run) the journal puts the program back to all old files (or, through the
+    // update, all new ones), never a mix.
+    void yarimKalanYerlestirmeTamamlanir_data()
+    {
+        QTest::addColumn<QString>("dur");      // the step the child stops at; empty: killed at once
+        QTest::addColumn<bool>("guncelleme"); // recovered by the next update run, else by the start
+        QTest::newRow("ilk dosya yerinde") << "0 y" << false;
+        QTest::newRow("yarısında, eskisi kenarda") << QStringLiteral("%1 a").arg(kYarimSayisi / 2) << false;
+        QTest::newRow("sondan bir önce") << QStringLiteral("%1 y").arg(kYarimSayisi - 2) << false;
+        QTest::newRow("bir anda öldürülen") << QString() << false;
+        QTest::newRow("yarısında, sonraki güncelleme") << QStringLiteral("%1 y").arg(kYarimSayisi / 2) << true;
+    }
+    void yarimKalanYerlestirmeTamamlanir()
+    {
+        QFETCH(QString, dur);
+        QFETCH(bool, guncelleme);
+        QList<QPair<QString, QByteArray>> eskiler, yeniler;
+        for (const YarimDosya &d : yarimDosyalar()) {
+            if (!d.eski.isEmpty())
+                eskiler << qMakePair(d.ad, d.eski);
+            yeniler << qMakePair(d.ad, d.yeni);
+        }
+        const QString yerel = program(eskiler);
+        const auto eski = klasorIcerigi(yerel);
+        const QString yayin = yayinla(QStringLiteral("yarim%1").arg(m_sayac), QStringLiteral("1.0.0.1"), yeniler);
+        const GuncellemeKiti kit(ayarlar(yayin), yerel, QStringLiteral("1.0.0.0"));
+        // What the download leaves: every new file checked and staged.
+        for (const auto &[ad, icerik] : std::as_const(yeniler))
+            QVERIFY(yaz(QDir(kit.hazirlikKlasoru()).filePath(ad), icerik));
+        QMap<QString, QByteArray> yeni;
+        for (const auto &[ad, icerik] : std::as_const(yeniler))
+            yeni.insert(ad, icerik);
+
+        QProcess cocuk;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("SERVANTO_YERLESTIR_KLASOR"), yerel);
+        env.insert(QStringLiteral("SERVANTO_YERLESTIR_DUR"), dur);
+        cocuk.setProcessEnvironment(env);
+        cocuk.start(QCoreApplication::applicationFilePath(), {});
+        QVERIFY(cocuk.waitForStarted(20000));
+        // Read until the child stops at its step (or, killed at once, has placed a file).
+        QByteArray son;
+        const auto yeter = [&] { return dur.isEmpty() ? son.endsWith(" y") : son == dur.toUtf8(); };
+        while (!yeter() && (cocuk.canReadLine() || cocuk.waitForReadyRead(30000)))
+            son = cocuk.readLine().trimmed();
+        cocuk.kill();
+        QVERIFY(cocuk.waitForFinished(20000));
+        QVERIFY2(!son.startsWith("bitti") || dur.isEmpty(), son.constData());
+
+        if (!dur.isEmpty()) {
+            // Killed part way: the program is neither the old nor the new one now.
+            auto yarim = klasorIcerigi(yerel);
+            yarim.removeIf([](const auto &dosya) { return dosya.key().startsWith(QLatin1String(".guncelleme/")); });
+            QVERIFY(yarim != eski);
+            QVERIFY(yarim != yeni);
+        }
+
+        if (guncelleme) {
+            KontrolDosyasi k;
+            QVERIFY(kit.kontrolEt(k).ok());
+            const auto sonuc = kit.guncelle(kit.yuklenecekler(k));
+            QVERIFY2(sonuc.ok(), qPrintable(sonuc.mesaj));
+            QCOMPARE(klasorIcerigi(yerel), yeni);
+        } else {
+            bool geriAlindi = false;
+            const auto sonuc = kit.yarimKalaniGeriAl(&geriAlindi);
+            QVERIFY2(sonuc.ok(), qPrintable(sonuc.mesaj));
+            const auto sonra = klasorIcerigi(yerel);
+            if (dur.isEmpty() && sonra == yeni) // the child finished before the kill landed
+                return;
+            QVERIFY(geriAlindi);
+            QCOMPARE(sonra, eski);
+        }
+        QVERIFY(!QFileInfo::exists(kit.hazirlikKlasoru()));
     }
 
     void sunucuSorunlari_data()
@@ -598,5 +747,13 @@ private Q_SLOTS:
     void cleanupTestCase() { setErrorLogPath({}); }
 };
 
-QTEST_MAIN(TestGuncelleme)
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsSet("SERVANTO_YERLESTIR_KLASOR"))
+        return yerlestirenCocuk(argc, argv);
+    QApplication app(argc, argv);
+    TestGuncelleme test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_guncelleme.moc"

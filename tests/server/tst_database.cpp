@@ -14,6 +14,8 @@
 #include <array>
 #include <memory>
 
+#include <sys/stat.h>
+
 namespace {
 
 QByteArray garbage()
@@ -244,6 +246,26 @@ private Q_SLOTS:
         Connection c(QStringLiteral("t"));
         c.open(embeddedConnectionText(path));
         QCOMPARE(schemaVersion(c), schemaMigrations().last().version);
+    }
+
+    // It holds password digests and the ERP password: owner only, the file and the -wal and
+    // -shm beside it, whatever the umask lets through.
+    void databaseFilesAreOwnerOnly()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("gizli.db"));
+        const mode_t umaskBefore = ::umask(0022);
+        createEmbeddedDatabase(path);
+        ::umask(umaskBefore);
+        Connection c(QStringLiteral("t"));
+        c.open(embeddedConnectionText(path));
+        Statement(c, QStringLiteral("UPDATE tb_ayarlar SET VERSIYON = '1.0.0.0'")).exec();
+        for (const QString &f : {path, path + QStringLiteral("-wal"), path + QStringLiteral("-shm")}) {
+            struct stat st {};
+            QVERIFY2(::stat(QFile::encodeName(f).constData(), &st) == 0, qPrintable(f));
+            QCOMPARE(int(st.st_mode & 0777), 0600);
+        }
+        QVERIFY(embeddedDatabaseComplete(c));
     }
 
     void garbageFileIsRefusedUntouched()

@@ -29,6 +29,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <optional>
 
@@ -178,7 +179,7 @@ std::optional<CredentialCipher> folderCipher(const Args &a, QTextStream &err)
     return CredentialCipher(key);
 }
 
-// The program's encoding keeps 8-bit characters only; anything else would come back changed.
+// The mail login sends the password one byte a character; anything else would arrive changed.
 bool latin1Only(const QString &text, QTextStream &err)
 {
     for (const QChar c : text) {
@@ -217,7 +218,7 @@ int cmdProfile(const QStringList &list, QTextStream &out, QTextStream &err)
     }
     if (a.has(QStringLiteral("email-pass"))
         && !write(kInstall, QStringLiteral("Profil"), QStringLiteral("EmailPass"),
-                  ProgramEncoding::encode(a.value(QStringLiteral("email-pass"))), err))
+                  cipher->encipher(a.value(QStringLiteral("email-pass"))), err))
         return 1;
     out << "profile written to " << settingsFile(kInstall) << "\n";
     return 0;
@@ -305,10 +306,12 @@ qint64 peakMemoryKb()
     return 0;
 }
 
-void removeDatabase(const QString &path)
+// The database file and its companions; companionsOnly leaves the file itself.
+void removeDatabase(const QString &path, bool companionsOnly = false)
 {
     for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")})
-        QFile::remove(path + suffix);
+        if (!companionsOnly || !suffix.isEmpty())
+            QFile::remove(path + suffix);
 }
 
 void writeSignIns(QTextStream &out)
@@ -354,7 +357,11 @@ int cmdInitDemo(const QStringList &list, QTextStream &out, QTextStream &err)
     }
     QElapsedTimer clock;
     clock.start();
-    createEmbeddedDatabase(path, true);
+    // Built beside its place and renamed into it at the end: a run cut off leaves the old
+    // database (or none) where the settings point, never a half-filled one. A leftover of
+    // such a run is overwritten.
+    const QString building = path + QStringLiteral(".yapiliyor");
+    createEmbeddedDatabase(building, true, true);
     options.firstPasswordDigest = passwordDigest(w.firstPassword);
     options.erpServer = QStringLiteral("file:") + kDemoDatabase;
     if (options.items >= 100000)
@@ -363,16 +370,30 @@ int cmdInitDemo(const QStringList &list, QTextStream &out, QTextStream &err)
             out.flush();
         };
     try {
-        Connection connection(QStringLiteral("demo"));
-        connection.open(embeddedConnectionText(path));
-        const DemoSummary summary = fillDemoDatabase(connection, options);
-        const QString posPages = writeDemoPaymentPages(connection, QFileInfo(path).absolutePath());
+        DemoSummary summary;
+        QString posPages;
+        {
+            Connection connection(QStringLiteral("demo"));
+            connection.open(embeddedConnectionText(building));
+            summary = fillDemoDatabase(connection, options);
+            posPages = writeDemoPaymentPages(connection, QFileInfo(path).absolutePath());
+            markEmbeddedDatabaseComplete(connection);
+        } // closing folds the write-ahead log into the file and removes it
+        // The old database's log would be replayed into the new file.
+        removeDatabase(path, true);
+        std::error_code ec;
+        std::filesystem::rename(building.toStdU16String(), path.toStdU16String(), ec);
+        if (ec) {
+            err << "cannot rename " << building << " to " << path << ": " << QString::fromStdString(ec.message()) << "\n";
+            removeDatabase(building);
+            return 1;
+        }
         out << "demo database " << path << ": " << summary.items << " items, " << summary.rows << " rows in "
             << clock.elapsed() / 1000.0 << " s\n";
         out << "search index built in " << summary.searchIndexSeconds << " s\n";
         out << "stand-in payment pages in " << posPages << "\n";
     } catch (...) {
-        removeDatabase(path);
+        removeDatabase(building);
         throw;
     }
 
@@ -434,7 +455,8 @@ int cmdMail(const QStringList &list, QTextStream &out, QTextStream &err)
     }
     if (!latin1Only(a.value(QStringLiteral("password")), err))
         return 2;
-    if (!useFolder(a, err))
+    const std::optional<CredentialCipher> cipher = folderCipher(a, err);
+    if (!cipher)
         return 1;
     const QString section = QStringLiteral("Hata");
     if (!write(kInstall, section, QStringLiteral("MailSunucu"), a.value(QStringLiteral("server")), err)
@@ -445,7 +467,7 @@ int cmdMail(const QStringList &list, QTextStream &out, QTextStream &err)
         return 1;
     if (a.has(QStringLiteral("password"))
         && !write(kInstall, QStringLiteral("Profil"), QStringLiteral("EmailPass"),
-                  ProgramEncoding::encode(a.value(QStringLiteral("password"))), err))
+                  cipher->encipher(a.value(QStringLiteral("password"))), err))
         return 1;
     out << "error report mail settings written to " << settingsFile(kInstall) << "\n";
     return 0;
@@ -518,6 +540,12 @@ int cmdUpgrade(const QStringList &list, QTextStream &out, QTextStream &err)
         err << path << " is not a central database of this program\n";
         return 1;
     }
+    if (!embeddedDatabaseComplete(db)) {
+        err << path << " is incomplete: the run that built it was cut off; build it again (init-demo --force)\n";
+        return 1;
+    }
+    // Databases made before were readable by everyone.
+    restrictEmbeddedDatabaseFile(path);
     const int applied = upgradeEmbeddedDatabase(db);
     out << path << ": schema version " << schemaVersion(db) << " (" << applied << " step(s) applied)\n";
     if (const int days = demoGunuIlerlet(db, QDate::currentDate()))
@@ -538,6 +566,7 @@ int cmdDeliverWatched(const QStringList &list, QTextStream &out, QTextStream &er
         return 1;
     Connection db(QStringLiteral("deliver-watched"));
     db.open(embeddedConnectionText(path));
+    requireCompleteEmbeddedDatabase(db);
     const QString cari = a.value(QStringLiteral("customer"), QStringLiteral("120.01"));
     out << path << ": " << demoTakipTeslimati(db, cari, QDate::currentDate()) << " watched item(s) of " << cari
         << " delivered\n";
