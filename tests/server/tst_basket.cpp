@@ -2,15 +2,18 @@
 #include "DbError.h"
 #include "EmbeddedServer.h"
 #include "SepetVeri.h"
+#include "SepeteUrunEkle.h"
 #include "Statement.h"
 #include "TStokBilgi.h"
 #include "TestDatabase.h"
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QFile>
 #include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
 
@@ -145,6 +148,22 @@ int child(const QStringList &args)
             QThread::msleep(3);
         }
         return sent >= 0 ? 0 : 1;
+    }
+    if (mode == QLatin1String("diyalog")) {
+        // The add dialog of one terminal for items K0..Kn-1: the basket check when it
+        // opens, the user typing, the write. All children start together.
+        const int terminal = args.value(3).toInt();
+        const QString basla = args.value(4);
+        while (!QFile::exists(basla))
+            QThread::msleep(1);
+        for (int i = 0; i < n; ++i) {
+            const QString kod = QStringLiteral("K%1").arg(i);
+            const std::optional<SepetSatiri> acilista = sepetSatiriBul(db, QStringLiteral("120.01"), kod);
+            QThread::msleep(5);
+            SepeteYaz(db, bayi(terminal), {kod, 1, 0, QStringLiteral("t%1").arg(terminal), 0},
+                      acilista ? std::optional<qint64>(acilista->inckeyno) : std::nullopt);
+        }
+        return 0;
     }
     for (int i = 0; i < n; ++i) {
         ekle(db, bayi(3), QStringLiteral("B"), 1, true, 0, 0, QStringLiteral("m%1").arg(i));
@@ -413,6 +432,44 @@ private Q_SLOTS:
         QCOMPARE(int(scalar(db(), QStringLiteral("SELECT COUNT(*) FROM tb_siparis s WHERE NOT EXISTS "
                                                  "(SELECT 1 FROM tb_siparisdetay d WHERE d.siparis_no = s.siparis_no)"))),
                  0);
+    }
+
+    // Three terminals add the same 100 items through the add dialog at once: each item
+    // ends in one basket row.
+    void concurrentAddsKeepOneRowPerItem()
+    {
+        const QString exe = QCoreApplication::applicationFilePath();
+        const QString text = m_db->connectionText();
+        QTemporaryDir dir;
+        const QString basla = dir.filePath(QStringLiteral("basla"));
+        QList<std::shared_ptr<QProcess>> children;
+        for (const char *terminal : {"1", "2", "3"}) {
+            auto p = std::make_shared<QProcess>();
+            p->setProcessChannelMode(QProcess::ForwardedChannels);
+            p->start(exe, {QStringLiteral("--cocuk"), QStringLiteral("diyalog"), text, QStringLiteral("100"),
+                           QLatin1String(terminal), basla});
+            QVERIFY(p->waitForStarted());
+            children << p;
+        }
+        QFile f(basla);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        for (const auto &p : children) {
+            QVERIFY(p->waitForFinished(90000));
+            QCOMPARE(p->exitStatus(), QProcess::NormalExit);
+            QCOMPARE(p->exitCode(), 0);
+        }
+        Statement q(db(), QStringLiteral("SELECT stok_kodu, COUNT(*) AS n, SUM(miktar) AS m FROM tb_sepet "
+                                         "GROUP BY stok_kodu ORDER BY stok_kodu"));
+        q.open();
+        QCOMPARE(q.recordCount(), 100);
+        QStringList cift;
+        for (; !q.eof(); q.next()) {
+            if (q.integer(QStringLiteral("n")) != 1)
+                cift << q.text(QStringLiteral("stok_kodu"));
+            QVERIFY(q.number(QStringLiteral("m")) >= 1 && q.number(QStringLiteral("m")) <= 3);
+        }
+        QVERIFY2(cift.isEmpty(), qPrintable(cift.join(u',')));
     }
 
     // Payment first only for a customer whose card asks for it; each request gets a number.
