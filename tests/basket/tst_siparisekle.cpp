@@ -1,5 +1,6 @@
 #include "AramaGridAynasi.h"
 #include "AramaSonucModel.h"
+#include "DbError.h"
 #include "ErrorHandler.h"
 #include "KolonDuzeni.h"
 #include "Messages.h"
@@ -565,6 +566,7 @@ void TestSiparisEkle::yazmaHatasiDialogAcikKalir()
         acikKaldi(d);
         QCOMPARE(e.hatalar.size(), 1);
         QVERIFY(e.hatalar[0].contains(QLatin1String("sepet kilitli")));
+        QVERIFY(e.hatalar[0].contains(DbError::notSavedText()));
         motor("DROP TRIGGER sepet_dolu");
         ekle(d);
     };
