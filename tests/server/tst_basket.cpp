@@ -267,6 +267,31 @@ private Q_SLOTS:
         QCOMPARE(bilgi.NetFiat, 36.0);
     }
 
+    // A row's own terms on item A (the customer's net price 85.50, two of it): a special
+    // price above 0 replaces the net price and the pocket discount does not apply on top;
+    // a special price of 0 or below is no special price.
+    void rowTermsSetTheNetPrice_data()
+    {
+        QTest::addColumn<double>("cep");
+        QTest::addColumn<double>("ozel");
+        QTest::addColumn<double>("net");
+        QTest::newRow("no terms") << 0.0 << 0.0 << 85.5;
+        QTest::newRow("pocket discount 10%") << 10.0 << 0.0 << 76.95;
+        QTest::newRow("special price") << 0.0 << 70.0 << 70.0;
+        QTest::newRow("special price with a pocket discount") << 10.0 << 70.0 << 70.0;
+        QTest::newRow("negative special price") << 10.0 << -5.0 << 76.95;
+    }
+    void rowTermsSetTheNetPrice()
+    {
+        QFETCH(double, cep);
+        QFETCH(double, ozel);
+        QFETCH(double, net);
+        const qint64 key = ekle(db(), bayi(1), QStringLiteral("A"), 2, true, cep, ozel);
+        const ResultSet rs = sepetYukle(db(), bayi(1), false).satirlar;
+        QCOMPARE(cell(rs, key, QStringLiteral("NETMALIYET")).toDouble(), net);
+        QCOMPARE(cell(rs, key, QStringLiteral("NETTOPLAM")).toDouble(), std::round(net * 2 * 100) / 100);
+    }
+
     // Tick-all and delete-all touch the scope only; one row goes by its key.
     void tickAndDeleteKeepToTheScope_data()
     {
@@ -507,6 +532,9 @@ private Q_SLOTS:
         QTest::newRow("both overdue") << 300.0 << 5 << 1200.0;
         QTest::newRow("paid off") << 2000.0 << 5 << 0.0;
         QTest::newRow("none that old") << 0.0 << 90 << 0.0;
+        // Overdue means due more than VADE days ago.
+        QTest::newRow("exactly VADE days old") << 300.0 << 60 << 0.0;
+        QTest::newRow("a day more than VADE") << 300.0 << 59 << 700.0;
     }
     void overdueDebt()
     {
