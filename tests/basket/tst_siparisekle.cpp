@@ -82,6 +82,18 @@ struct Ekleme {
         user.TerninalNo = terminal;
     }
 
+    // The dealer's row of NET100 (3, 5 % pocket discount, note "acil", special price 80), and
+    // salesman P02 on terminal 7, who may give both, at it.
+    void mevcutSatirVeSatisci()
+    {
+        exec(QStringLiteral("INSERT INTO tb_sepet (cari_kodu, stok_kodu, miktar, plasiyermi, plasiyer_kodu, terminal_no, "
+                            "cep_isk, kayit_id, sp_not, OZELFIYAT) VALUES "
+                            "('120.01', 'NET100', 3, 'H', '', 1, 5, '120.01', 'acil', 80)"));
+        musteri(true, QStringLiteral("P02"), 7);
+        user.CepIsk = true;
+        user.IsOzelFiyat = true;
+    }
+
     void exec(const QString &sql)
     {
         Statement q(db.connection(), sql);
@@ -313,12 +325,7 @@ void TestSiparisEkle::mevcutSatirGuncellenir()
     QFETCH(QString, kaynak);
     QFETCH(QStringList, mesajlar);
     Ekleme e;
-    e.exec(QStringLiteral("INSERT INTO tb_sepet (cari_kodu, stok_kodu, miktar, plasiyermi, plasiyer_kodu, terminal_no, "
-                          "cep_isk, kayit_id, sp_not, OZELFIYAT) VALUES "
-                          "('120.01', 'NET100', 3, 'H', '', 1, 5, '120.01', 'acil', 80)"));
-    e.musteri(true, QStringLiteral("P02"), 7);
-    e.user.CepIsk = true;
-    e.user.IsOzelFiyat = true;
+    e.mevcutSatirVeSatisci();
     e.betik = [&e, &mesajlar](TfrmSiparisEkle &d) {
         QCOMPARE(e.mesajlar.texts(), mesajlar);
         QCOMPARE(c<QLabel>(d, "lblSepet")->text(), QStringLiteral("Siparişi Güncelle"));
@@ -361,12 +368,7 @@ void TestSiparisEkle::silinenSatirSorulur()
 {
     QFETCH(bool, evet);
     Ekleme e;
-    e.exec(QStringLiteral("INSERT INTO tb_sepet (cari_kodu, stok_kodu, miktar, plasiyermi, plasiyer_kodu, terminal_no, "
-                          "cep_isk, kayit_id, sp_not, OZELFIYAT) VALUES "
-                          "('120.01', 'NET100', 3, 'H', '', 1, 5, '120.01', 'acil', 80)"));
-    e.musteri(true, QStringLiteral("P02"), 7);
-    e.user.CepIsk = true;
-    e.user.IsOzelFiyat = true;
+    e.mevcutSatirVeSatisci();
     bool kapandi = false;
     e.betik = [&](TfrmSiparisEkle &d) {
         e.exec(QStringLiteral("DELETE FROM tb_sepet")); // ordered elsewhere meanwhile
