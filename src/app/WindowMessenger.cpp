@@ -34,6 +34,8 @@ WindowMessenger::WindowMessenger() : m_preloader(new TfrmPreloader) {}
 
 WindowMessenger::~WindowMessenger()
 {
+    if (m_waitDepth > 0)
+        QApplication::restoreOverrideCursor();
     delete m_preloader;
 }
 
@@ -60,9 +62,14 @@ bool WindowMessenger::ask(const QString &text)
     return window.answeredYes();
 }
 
+// While the wait window stands the pointer shows the wait too: the thread is busy and the
+// windows behind it do not redraw.
 void WindowMessenger::waitBegin(const QString &text)
 {
-    if (m_waitDepth++ == 0 && m_preloader) {
+    if (m_waitDepth++ != 0)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (m_preloader) {
         m_preloader->setText(text.isEmpty() ? QStringLiteral("Lütfen Bekleyin...") : text);
         m_preloader->showCentred();
     }
@@ -70,6 +77,9 @@ void WindowMessenger::waitBegin(const QString &text)
 
 void WindowMessenger::waitEnd()
 {
-    if (m_waitDepth > 0 && --m_waitDepth == 0 && m_preloader)
+    if (m_waitDepth == 0 || --m_waitDepth != 0)
+        return;
+    QApplication::restoreOverrideCursor();
+    if (m_preloader)
         m_preloader->hide();
 }

@@ -46,20 +46,25 @@ QString kosulSubesiSorgusu(int sube)
     return QStringLiteral("SELECT ISNULL(C_YEDEK16,'H') as C_YEDEK16 FROM TBLSFATUPRM WHERE SUBE_KODU =") + QString::number(sube);
 }
 
-QString mevcutBelgeSorgusu(int sube, int siparisNo)
+QString mevcutBelgeSorgusu(int sube, int siparisNo, const QString &kayitCari)
 {
-    return QStringLiteral("SELECT FATIRS_NO FROM TBLSIPAMAS WHERE FTIRSIP = '6' AND SUBE_KODU = %1 AND ACIKLAMA = %2")
+    return QStringLiteral("SELECT m.FATIRS_NO FROM TBLSIPAMAS m WHERE m.FTIRSIP = '6' AND m.SUBE_KODU = %1 "
+                          "AND m.ACIKLAMA = %2 AND m.CARI_KODU = %3 AND EXISTS (SELECT 1 FROM TBLSIPATRA l "
+                          "WHERE l.FISNO = m.FATIRS_NO AND l.STHAR_FTIRSIP = m.FTIRSIP AND l.SUBE_KODU = m.SUBE_KODU "
+                          "AND l.STHAR_ACIKLAMA = m.CARI_KODU)")
         .arg(sube)
-        .arg(sqlQuote(QString::number(siparisNo)));
+        .arg(sqlQuote(QString::number(siparisNo)), sqlQuote(kayitCari));
 }
 
 namespace {
 
-// The ERP sales order already written for this order, if any.
-QString mevcutBelge(ErpSession &s, int sube, int siparisNo)
+// The ERP sales order already written for this order, if any. ACIKLAMA is free text in the
+// ERP, so the order number alone could name another customer's order or a header typed by
+// hand: the document must also be a sales order of the booking account with lines of it.
+QString mevcutBelge(ErpSession &s, int sube, int siparisNo, const QString &kayitCari)
 {
     auto q = s.newQuery();
-    q->open(mevcutBelgeSorgusu(sube, siparisNo));
+    q->open(mevcutBelgeSorgusu(sube, siparisNo, kayitCari));
     return q->fieldByName(QStringLiteral("FATIRS_NO")).trimmed();
 }
 
@@ -204,7 +209,7 @@ Sonuc aktar(Connection &db, const ErpDatabase &erp, ErpSessionLogin login, Girdi
         const bool baglandi = runErpOperation(erp, login, [&](ErpSession &s) {
             QString no;
             runInTransaction(db, [&] {
-                no = mevcutBelge(s, sube, g.siparisNo);
+                no = mevcutBelge(s, sube, g.siparisNo, ust.text(QStringLiteral("kayit_carikodu")));
                 if (no.isEmpty())
                     no = belgeYaz(s, ust, kalemler, g, sube, g.erpSiparisNo);
                 else

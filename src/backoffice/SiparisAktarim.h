@@ -26,9 +26,10 @@ std::array<QString, 3> notParcalari(const QString &siparisNot);
 // in condition mode.
 bool kosulSubesi(ErpSession &s, int sube);
 // The ERP queries of the transfer, the branch and the order number pasted as the ERP's query
-// object takes them: the branch's condition flag, and the sales order already written for an order.
+// object takes them: the branch's condition flag, and the sales order of the booking account
+// already written for an order.
 QString kosulSubesiSorgusu(int sube);
-QString mevcutBelgeSorgusu(int sube, int siparisNo);
+QString mevcutBelgeSorgusu(int sube, int siparisNo, const QString &kayitCari);
 
 struct Girdi {
     int siparisNo = 0;

@@ -167,7 +167,8 @@ void TfrmTahsilat::girisiSifirla()
 
 void TfrmTahsilat::tipDegisti()
 {
-    const bool vadeli = Tahsilat::vadeliMi(m_tip->currentText());
+    // With no type chosen the due date is the user's to give, as for a cheque.
+    const bool vadeli = m_tip->currentIndex() < 0 || Tahsilat::vadeliMi(m_tip->currentText());
     if (!vadeli)
         m_vade->setDate(QDate::currentDate());
     m_vade->setEnabled(vadeli);

@@ -24,6 +24,28 @@ QString grupYazisi(QStringView uc)
     return s;
 }
 
+// The amount with 15 significant digits, written out without an exponent: just under 10^15
+// the digits round up to a 16-digit whole number, which the general form would write as
+// "1e+15". Always with a decimal point; trailing zeros of the fraction dropped.
+QString onbesHane(double tutar)
+{
+    const QString e = QString::number(tutar, 'e', 14); // d.dddddddddddddde±XX
+    const qsizetype ek = e.indexOf(QLatin1Char('e'));
+    const QString rakamlar = e.left(1) + e.mid(2, ek - 2);
+    const int us = e.mid(ek + 1).toInt();
+    QString tam, kesir;
+    if (us >= 0) {
+        tam = rakamlar.left(us + 1).leftJustified(us + 1, QLatin1Char('0'));
+        kesir = rakamlar.mid(us + 1);
+    } else {
+        tam = QStringLiteral("0");
+        kesir = QString(-us - 1, QLatin1Char('0')) + rakamlar;
+    }
+    while (kesir.endsWith(QLatin1Char('0')))
+        kesir.chop(1);
+    return tam + QLatin1Char('.') + (kesir.isEmpty() ? QStringLiteral("00") : kesir);
+}
+
 } // namespace
 
 std::optional<QString> yaziIleTutar(double tutar, int bicim)
@@ -31,13 +53,7 @@ std::optional<QString> yaziIleTutar(double tutar, int bicim)
     if (bicim < 0 || bicim > 2 || !std::isfinite(tutar) || tutar < 0 || tutar >= 1e15)
         return std::nullopt;
 
-    // The shortest form with 15 significant digits; below 10^-4 it turns to an exponent,
-    // which is no lira and no kuruş.
-    QString metin = QString::number(tutar, 'g', 15);
-    if (metin.contains(QLatin1Char('e')))
-        metin = QStringLiteral("0.00");
-    else if (!metin.contains(QLatin1Char('.')))
-        metin += QStringLiteral(".00");
+    const QString metin = onbesHane(tutar);
     const qsizetype nokta = metin.indexOf(QLatin1Char('.'));
     const QString tam = metin.left(nokta).rightJustified(18, QLatin1Char('0'));
     const QString kesir = metin.mid(nokta + 1, 2).leftJustified(2, QLatin1Char('0'));

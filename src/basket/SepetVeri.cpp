@@ -95,7 +95,7 @@ void sepeteSatirEkle(Connection &db, const SepetOturum &oturum, const SepetYazim
     q.exec();
 }
 
-void sepetSatiriGuncelle(Connection &db, const SepetOturum &oturum, qint64 inckeyno, const SepetYazim &y)
+bool sepetSatiriGuncelle(Connection &db, const SepetOturum &oturum, qint64 inckeyno, const SepetYazim &y)
 {
     Statement q(db);
     q.add(QStringLiteral("update tb_sepet set"));
@@ -112,7 +112,7 @@ void sepetSatiriGuncelle(Connection &db, const SepetOturum &oturum, qint64 incke
     yazan(q, oturum);
     yazim(q, y);
     q.bind(QStringLiteral("inckeyno"), inckeyno);
-    q.exec();
+    return q.exec() != 0;
 }
 
 SepetYuklemesi sepetYukle(Connection &db, const SepetOturum &oturum, bool tumu)

@@ -47,7 +47,8 @@ struct SepetYazim {
     double ozelFiyat = 0;
 };
 void sepeteSatirEkle(Connection &db, const SepetOturum &oturum, const SepetYazim &yazim);
-void sepetSatiriGuncelle(Connection &db, const SepetOturum &oturum, qint64 inckeyno, const SepetYazim &yazim);
+// False when no row has that key any more (ordered or deleted from another place).
+bool sepetSatiriGuncelle(Connection &db, const SepetOturum &oturum, qint64 inckeyno, const SepetYazim &yazim);
 
 struct SepetToplamlari {
     double brutTutar = 0;

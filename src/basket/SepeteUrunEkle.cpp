@@ -1,5 +1,6 @@
 #include "SepeteUrunEkle.h"
 
+#include "Connection.h"
 #include "GridSunum.h"
 #include "Messages.h"
 #include "SepetVeri.h"
@@ -27,6 +28,50 @@ void SepetKotrol(Connection &db, const QString &cariKodu, TStokBilgi &stok)
     stok.KayitNumarasi = satir->inckeyno;
     stok.SatirNot = satir->spNot;
     stok.OzelFiyat = satir->ozelFiyat;
+}
+
+SepetYazimSonucu SepeteYaz(Connection &db, const SepetOturum &oturum, const SepetYazim &yazim,
+                           std::optional<qint64> mevcutSatir)
+{
+    if (mevcutSatir) {
+        if (!sepetSatiriGuncelle(db, oturum, *mevcutSatir, yazim))
+            return {SepetYazimSonucu::SatirYok, 0};
+        return {SepetYazimSonucu::Guncellendi, yazim.miktar};
+    }
+    SepetYazimSonucu sonuc;
+    runInTransaction(db, [&] {
+        const std::optional<SepetSatiri> satir = sepetSatiriBul(db, oturum.cariKodu, yazim.stokKodu);
+        if (!satir) {
+            sepeteSatirEkle(db, oturum, yazim);
+            sonuc = {SepetYazimSonucu::Eklendi, yazim.miktar};
+            return;
+        }
+        // Both adds stand: the quantities add up; the rest is what was typed here, as an
+        // update of the row would write it.
+        SepetYazim toplam = yazim;
+        toplam.miktar = satir->miktar + yazim.miktar;
+        sepetSatiriGuncelle(db, oturum, satir->inckeyno, toplam);
+        sonuc = {SepetYazimSonucu::Birlestirildi, toplam.miktar};
+    });
+    return sonuc;
+}
+
+QString sepetSatiriYokMesaji()
+{
+    return QStringLiteral("Bu ürünün sepetteki satırı, siz değiştirirken başka bir yerden silinmiş ya da siparişe "
+                          "dönüştürülmüş. Yaptığınız değişiklik kaydedilmedi.");
+}
+
+QString sepeteYenidenEkleSorusu()
+{
+    return QStringLiteral("Ürün yazdığınız miktar ve bilgilerle sepete yeni satır olarak eklensin mi?");
+}
+
+QString sepetBirlestirildiMesaji(double miktar)
+{
+    return QStringLiteral("Bu ürün siz eklerken başka bir yerden de sepete eklenmiş. Yazdığınız miktar o satıra "
+                          "eklendi; satırda şimdi ")
+           + genelSayi(miktar) + QStringLiteral(" adet var.");
 }
 
 TSepeteEkleme::TSepeteEkleme(Connection &db, const TProgramUser &user, TStokBilgi &stok,

@@ -5,8 +5,11 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class Connection;
+struct SepetOturum;
+struct SepetYazim;
 class QDialog;
 class QWidget;
 class TProgramUser;
@@ -16,6 +19,31 @@ struct TStokBilgi;
 // only, whoever wrote it): fills Yeni and the existing row's quantity, discount, key, note
 // and special price. From a list ("liste") an existing row is announced first.
 void SepetKotrol(Connection &db, const QString &cariKodu, TStokBilgi &stok);
+
+// How the add dialog's write went.
+struct SepetYazimSonucu {
+    enum Durum {
+        Eklendi,       // a new row
+        Guncellendi,   // the row the dialog opened with
+        Birlestirildi, // the item was added elsewhere since the dialog opened: the typed
+                       // quantity went onto that row
+        SatirYok,      // the row the dialog opened with is gone: nothing was written
+    };
+    Durum durum = Eklendi;
+    double miktar = 0; // the row's quantity now
+};
+
+// The dialog's write. mevcutSatir: the key SepetKotrol found when the dialog opened, written
+// over by its key; none: the item is new, and the check and the insert run in one
+// transaction, so that two places adding the item at once leave one row (per customer and
+// item, as SepetKotrol looks it up).
+SepetYazimSonucu SepeteYaz(Connection &db, const SepetOturum &oturum, const SepetYazim &yazim,
+                           std::optional<qint64> mevcutSatir);
+
+// What the dialog tells and asks about SepetYazimSonucu.
+QString sepetSatiriYokMesaji();
+QString sepeteYenidenEkleSorusu();
+QString sepetBirlestirildiMesaji(double miktar);
 
 // Every way of putting one item into the basket by hand: reads the item, asks the item's
 // warning and the open-order question, refuses an item without a price and opens the dialog.

@@ -469,16 +469,23 @@ void TfrmSiparisEkle::SepeteEkle()
         return;
     }
     const double miktar = k.koliSor && askQuestion(k.soru) ? k.koliMiktari : k.miktar;
-    if (!yaz(miktar, k.cepIsk, k.ozelFiyat)) {
+    switch (yaz(miktar, k.cepIsk, k.ozelFiyat)) {
+    case Yazim::Hata:
         kal({});
         return;
+    case Yazim::Vazgecildi:
+        btnSepeteEkle->setEnabled(true);
+        reject();
+        return;
+    case Yazim::Yazildi:
+        break;
     }
     m_yazildi = true;
     btnSepeteEkle->setEnabled(true);
     accept();
 }
 
-bool TfrmSiparisEkle::yaz(double miktar, double cepIsk, double ozelFiyat)
+TfrmSiparisEkle::Yazim TfrmSiparisEkle::yaz(double miktar, double cepIsk, double ozelFiyat)
 {
     SepetYazim y;
     y.stokKodu = edtStokKodu->text();
@@ -488,14 +495,21 @@ bool TfrmSiparisEkle::yaz(double miktar, double cepIsk, double ozelFiyat)
     y.ozelFiyat = ozelFiyat;
     try {
         const SepetOturum oturum = SepetOturum::of(m_user);
-        if (m_stok.Yeni)
-            sepeteSatirEkle(m_db, oturum, y);
-        else
-            sepetSatiriGuncelle(m_db, oturum, m_stok.KayitNumarasi, y);
-        return true;
+        SepetYazimSonucu sonuc =
+            SepeteYaz(m_db, oturum, y, m_stok.Yeni ? std::nullopt : std::optional<qint64>(m_stok.KayitNumarasi));
+        if (sonuc.durum == SepetYazimSonucu::SatirYok) {
+            // The row was ordered or deleted elsewhere while the dialog was open.
+            showMessage(sepetSatiriYokMesaji(), MessageKind::Attention);
+            if (!askQuestion(sepeteYenidenEkleSorusu()))
+                return Yazim::Vazgecildi;
+            sonuc = SepeteYaz(m_db, oturum, y, std::nullopt);
+        }
+        if (sonuc.durum == SepetYazimSonucu::Birlestirildi)
+            showMessage(sepetBirlestirildiMesaji(sonuc.miktar), MessageKind::Attention);
+        return Yazim::Yazildi;
     } catch (...) {
         reportError(this, std::current_exception());
-        return false;
+        return Yazim::Hata;
     }
 }
 

@@ -58,7 +58,8 @@ private:
     void iskontoBirakildi();
     bool fiyatBirakildi();
     void kal(const QString &mesaj);
-    bool yaz(double miktar, double cepIsk, double ozelFiyat);
+    enum class Yazim { Yazildi, Hata, Vazgecildi };
+    Yazim yaz(double miktar, double cepIsk, double ozelFiyat);
 
     Connection &m_db;
     const TProgramUser &m_user;

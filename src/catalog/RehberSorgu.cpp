@@ -1,5 +1,6 @@
 #include "RehberSorgu.h"
 
+#include "AppError.h"
 #include "ErpText.h"
 #include "SqlText.h"
 
@@ -134,8 +135,26 @@ void TRehberSorgu::KisitEkle(const QStringList &sListKisit)
         fKisit += line;
 }
 
+int DenetimKarakterliFiltre(const QStringList &filtreler)
+{
+    for (int i = 0; i < filtreler.size(); ++i)
+        for (const QChar c : filtreler[i])
+            if (c.category() == QChar::Other_Control)
+                return i;
+    return -1;
+}
+
+QString DenetimKarakteriMesaji(const QString &kutuBasligi)
+{
+    return QStringLiteral("\"%1\" kutusundaki metinde görünmeyen bir denetim karakteri var (çoğu zaman yapıştırılan "
+                          "metinden gelir). Kutuyu temizleyip aradığınızı yeniden yazınız.")
+        .arg(kutuBasligi);
+}
+
 QStringList TRehberSorgu::Satirlar(const QStringList &filtreler) const
 {
+    if (const int i = DenetimKarakterliFiltre(filtreler); i >= 0)
+        throw AppError(DenetimKarakteriMesaji(Alanlar.value(i)));
     QStringList lines;
     lines << QStringLiteral("select ") + Alanlar.join(QLatin1Char(',')) + QStringLiteral(" from ") + TableName;
     for (int i = 0; i < Alanlar.size(); ++i) {

@@ -61,9 +61,17 @@ public:
     void KisitEkle(const QStringList &sListKisit);
 
     // filtreler[i] is the text of the box of Alanlar[i]; missing or empty texts filter nothing.
+    // A filter with a control character is refused (AppError with DenetimKarakteriMesaji).
     QStringList Satirlar(const QStringList &filtreler) const;
     QString Sql(const QStringList &filtreler) const { return Satirlar(filtreler).join(QLatin1Char('\n')); }
 };
+
+// Typed filters never hold control characters (a NUL, a tab, a line break, ...): a NUL
+// cannot even travel inside SQL text, and none of them is part of a name or a code; they
+// come from pasted text. The position of the first filter with one, or -1.
+int DenetimKarakterliFiltre(const QStringList &filtreler);
+// The sentence refusing such a filter, naming its box.
+QString DenetimKarakteriMesaji(const QString &kutuBasligi);
 
 // Restriction lines the callers build: the salesman's own open baskets, and the accounts
 // of a multi-account group. The value goes in as a quoted string literal.

@@ -3,6 +3,7 @@
 #include "Connection.h"
 #include "DbError.h"
 #include "ErrorHandler.h"
+#include "Messages.h"
 #include "Statement.h"
 
 #include <QAction>
@@ -254,6 +255,11 @@ void TBaseRehberForm::Bul()
     QStringList metinler;
     for (const QLineEdit *kutu : std::as_const(m_filtreler))
         metinler << kutu->text();
+    if (const int i = DenetimKarakterliFiltre(metinler); i >= 0) {
+        showMessage(DenetimKarakteriMesaji(m_kolonlar.value(i).Baslik), MessageKind::Attention);
+        m_filtreler[i]->setFocus();
+        return;
+    }
 
     ResultSet sonuc;
     try {

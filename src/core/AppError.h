@@ -10,10 +10,17 @@ public:
     explicit AppError(const QString &message, const char *kind = "AppError");
     QString message() const { return m_message; }
     const char *kind() const { return m_kind; }
+    // What the user reads first, when message() is a technical text (a driver's own words)
+    // that belongs in the details; empty when message() says it all.
+    QString summary() const { return m_summary; }
+
+protected:
+    void setSummary(const QString &summary) { m_summary = summary; }
 
 private:
     QString m_message;
     const char *m_kind;
+    QString m_summary;
 };
 
 // A text that should have been a number.

@@ -1,12 +1,18 @@
 #include "Connection.h"
 #include "DbError.h"
 #include "EmbeddedEngine.h"
+#include "Messages.h"
 
 #include <QAtomicInt>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
+
+#include <sqlite3.h>
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -17,11 +23,20 @@ namespace {
 QAtomicInt g_counter;
 EmbeddedEngine *g_engine = nullptr;
 
-void execOrThrow(QSqlDatabase &db, const QString &sql)
+void execOrThrow(QSqlDatabase &db, const QString &sql, bool write = false)
 {
     QSqlQuery q(db);
     if (!q.exec(sql))
-        throw DbError(sqlErrorText(q.lastError()));
+        throw write ? DbError::ofWrite(q.lastError()) : DbError(sqlErrorText(q.lastError()));
+}
+
+// As long as SQLite's own busy timeout waited; the wait window only for a wait that lasts.
+constexpr qint64 kLockWaitMs = 5000;
+constexpr qint64 kLockWaitShownAfterMs = 250;
+
+int busyHandler(void *connection, int attempt)
+{
+    return static_cast<Connection *>(connection)->waitForLock(attempt) ? 1 : 0;
 }
 
 // Which file a path names now: device and inode. False when it names none. Windows does not
@@ -91,9 +106,12 @@ void Connection::open(const QString &connectionText)
             throw DbError(QStringLiteral("Veritabanı dosyası bulunamadı: %1").arg(path));
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
         db.setDatabaseName(path);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
         if (!db.open())
             throw DbError(sqlErrorText(db.lastError()));
+        // In place of the driver's busy timeout, which slept through the whole wait.
+        if (const QVariant h = db.driver()->handle(); h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
+            if (sqlite3 *handle = *static_cast<sqlite3 *const *>(h.constData()))
+                sqlite3_busy_handler(handle, busyHandler, this);
         try {
             // Opening is lazy; the first read tells whether the file is a database at all.
             execOrThrow(db, QStringLiteral("SELECT count(*) FROM sqlite_master"));
@@ -171,7 +189,8 @@ void Connection::begin()
     if (isEmbedded()) {
         // Take the write lock at once, so two writers wait for each other instead of
         // failing when a read lock would have to be upgraded.
-        execOrThrow(db, QStringLiteral("BEGIN IMMEDIATE"));
+        const LockWaitScope lockWait(*this);
+        execOrThrow(db, QStringLiteral("BEGIN IMMEDIATE"), true);
     } else if (!db.transaction()) {
         throw DbError(sqlErrorText(db.lastError()));
     }
@@ -188,11 +207,43 @@ void Connection::commit()
             rollback();
             throw;
         }
-        execOrThrow(db, QStringLiteral("COMMIT"));
+        const LockWaitScope lockWait(*this);
+        execOrThrow(db, QStringLiteral("COMMIT"), true);
     } else if (!db.commit()) {
         throw DbError(sqlErrorText(db.lastError()));
     }
     m_inTransaction = false;
+}
+
+QString Connection::lockWaitText()
+{
+    return QStringLiteral("Veritabanı başka bir kullanıcının işlemi nedeniyle meşgul, bekleniyor...");
+}
+
+bool Connection::waitForLock(int attempt)
+{
+    if (attempt == 0 || !m_lockWait.isValid())
+        m_lockWait.start();
+    const qint64 waited = m_lockWait.elapsed();
+    if (waited >= kLockWaitMs)
+        return false;
+    // Only the program's own thread has windows; workers wait quietly.
+    const QCoreApplication *app = QCoreApplication::instance();
+    if (!m_lockWaitShown && waited >= kLockWaitShownAfterMs && app && QThread::currentThread() == app->thread()) {
+        m_lockWaitShown = true;
+        messenger().waitBegin(lockWaitText());
+    }
+    QThread::msleep(10);
+    return true;
+}
+
+void Connection::lockWaitEnded()
+{
+    m_lockWait.invalidate();
+    if (m_lockWaitShown) {
+        m_lockWaitShown = false;
+        messenger().waitEnd();
+    }
 }
 
 void Connection::rollback()

@@ -1,6 +1,7 @@
 #pragma once
 #include "ConnectionText.h"
 
+#include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -41,6 +42,13 @@ public:
     void commit();
     void rollback();
 
+    // Another connection holds the embedded file's write lock: SQLite asks between tries
+    // whether to wait on (5 s in all). A wait that lasts shows the wait window, so the
+    // program is seen waiting, not frozen; the statement's LockWaitScope closes it.
+    bool waitForLock(int attempt);
+    void lockWaitEnded();
+    static QString lockWaitText();
+
 private:
     QString m_name;
     QString m_text;
@@ -50,6 +58,21 @@ private:
     quint64 m_fileInode = 0;
     Kind m_kind = Kind::None;
     bool m_inTransaction = false;
+    QElapsedTimer m_lockWait;
+    bool m_lockWaitShown = false;
+};
+
+// Ends, with the statement, the wait window a lock wait of the connection showed.
+class LockWaitScope
+{
+public:
+    explicit LockWaitScope(Connection &connection) : m_connection(connection) {}
+    ~LockWaitScope() { m_connection.lockWaitEnded(); }
+    LockWaitScope(const LockWaitScope &) = delete;
+    LockWaitScope &operator=(const LockWaitScope &) = delete;
+
+private:
+    Connection &m_connection;
 };
 
 // Runs work in a transaction: begins one unless one is already open, commits what it

@@ -1,7 +1,13 @@
 #include "SqlText.h"
 
+#include "AppError.h"
+
 QString sqlQuote(const QString &value)
 {
+    // SQLite ends a statement's text at a NUL: the literal would be cut and the statement
+    // broken (or, worse, shortened); no literal can carry one.
+    if (value.contains(QChar(0)))
+        throw AppError(QStringLiteral("Metin, SQL içine yazılamayan boş (NUL) bir karakter içeriyor."));
     QString out = value;
     out.replace(QLatin1Char('\''), QLatin1String("''"));
     return QLatin1Char('\'') + out + QLatin1Char('\'');

@@ -3,7 +3,8 @@
 #include <QStringList>
 
 // The one quoting function for the rare value that must be pasted into SQL text: an SQL
-// string literal in single quotes, inner quotes doubled. Everything else is bound.
+// string literal in single quotes, inner quotes doubled. Everything else is bound. A value
+// with a NUL cannot be a literal: AppError.
 QString sqlQuote(const QString &value);
 
 // The names of the :name placeholders of an SQL text, in order of appearance, each once.

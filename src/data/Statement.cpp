@@ -345,6 +345,7 @@ QVariant Statement::output(const QString &name) const
 int Statement::run()
 {
     requireOpen(m_connection);
+    const LockWaitScope lockWait(m_connection);
     clearResult();
     m_outputs.clear();
     for (const QString &n : placeholderNames(m_sql))
@@ -388,7 +389,7 @@ int Statement::run()
             q.addBindValue(embedded ? embeddedValue(v) : v);
         }
         if (!q.exec())
-            throw DbError(sqlErrorText(q.lastError()));
+            throw isWriteStatement(text) ? DbError::ofWrite(q.lastError()) : DbError(sqlErrorText(q.lastError()));
         // A procedure on SQL Server may report row counts before its result set.
         while (!q.isSelect() && q.nextResult()) {
         }
@@ -477,6 +478,7 @@ QVariant StoredProcedure::outputValue(const QString &name) const
 void StoredProcedure::exec()
 {
     requireOpen(m_connection);
+    const LockWaitScope lockWait(m_connection);
     clearResult();
     m_outputs.clear();
 

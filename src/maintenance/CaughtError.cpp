@@ -37,7 +37,7 @@ CaughtError describeError(std::exception_ptr error)
     try {
         std::rethrow_exception(error);
     } catch (const AppError &e) {
-        return {QString::fromLatin1(e.kind()), e.message()};
+        return {QString::fromLatin1(e.kind()), e.message(), e.summary()};
     } catch (const std::exception &e) {
         return {typeName(e), QString::fromUtf8(e.what())};
     } catch (...) {

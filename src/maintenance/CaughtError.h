@@ -7,6 +7,7 @@
 struct CaughtError {
     QString className; // AppError::kind(), the demangled type of other exceptions, or "Unknown"
     QString message;
+    QString summary = {}; // AppError::summary(): shown before the message, which becomes the details
 };
 
 // Reads the error in flight (rethrows it privately; never lets it escape).

@@ -48,7 +48,8 @@ void ErrorHandler::handle(const QObject *sender, const CaughtError &error)
     window.fClassName = error.className;
     window.fCaption = m_mainWindow ? m_mainWindow->windowTitle() : QString();
     window.fVersion = programVersion();
-    window.fHata = TfrmHata::hataText(error.message);
+    window.fHata = TfrmHata::hataText(error.summary.isEmpty() ? error.message
+                                                              : TfrmHata::ayrintiliMetin(error.summary, error.message));
     if (m_profile) {
         window.fCompany = m_profile->Company;
         window.fProfile = m_profile;

@@ -57,6 +57,11 @@ QString TfrmHata::hataText(const QString &message)
     return QStringLiteral("DİKKAT! Hata Algılandı!\r\nTespit Edilen hata türü : \r\n") + message;
 }
 
+QString TfrmHata::ayrintiliMetin(const QString &summary, const QString &details)
+{
+    return summary + QStringLiteral("\r\n\r\nAyrıntı: ") + details;
+}
+
 void TfrmHata::showEvent(QShowEvent *event)
 {
     if (!m_filled) {

@@ -38,6 +38,9 @@ public:
 
     // "DİKKAT! Hata Algılandı!" CR LF "Tespit Edilen hata türü : " CR LF + message
     static QString hataText(const QString &message);
+    // A summary for the user with the technical text under it: summary CR LF CR LF
+    // "Ayrıntı: " + details.
+    static QString ayrintiliMetin(const QString &summary, const QString &details);
 
 protected:
     void showEvent(QShowEvent *event) override;

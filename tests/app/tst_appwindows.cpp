@@ -8,6 +8,7 @@
 #include "TfrmUyari.h"
 #include "WindowMessenger.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QClipboard>
@@ -265,16 +266,22 @@ private Q_SLOTS:
     {
         WindowMessenger m;
         QVERIFY(!m.preloader()->isVisible());
+        QVERIFY(!QApplication::overrideCursor());
         m.waitBegin(QStringLiteral("Lütfen Bekleyin..."));
         QVERIFY(m.preloader()->isVisible());
         QCOMPARE(m.preloader()->text(), QStringLiteral("Lütfen Bekleyin..."));
+        QVERIFY(QApplication::overrideCursor());
+        QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
         m.waitBegin(QStringLiteral("Lütfen Bekleyin..."));
         m.waitEnd();
         QVERIFY(m.preloader()->isVisible()); // the outer wait still runs
+        QVERIFY(QApplication::overrideCursor());
         m.waitEnd();
         QVERIFY(!m.preloader()->isVisible());
+        QVERIFY(!QApplication::overrideCursor());
         m.waitEnd(); // one end too many changes nothing
         QCOMPARE(m.waitDepth(), 0);
+        QVERIFY(!QApplication::overrideCursor());
     }
 
     void customerBoxShowsTheSessionsCustomer()

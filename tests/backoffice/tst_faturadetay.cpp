@@ -135,6 +135,8 @@ void TestFaturaDetay::yaziIle_data()
     QTest::newRow("largest") << 999999999999999.0 << 1
                              << QStringLiteral("DOKUZYÜZDOKSANDOKUZTRİLYONDOKUZYÜZDOKSANDOKUZMİLYARDOKUZYÜZDOKSANDOKUZ"
                                                "MİLYONDOKUZYÜZDOKSANDOKUZBİNDOKUZYÜZDOKSANDOKUZ.TL ");
+    // 15 significant digits round up to 10^15, written without an exponent.
+    QTest::newRow("just under 10^15") << 999999999999999.5 << 0 << QStringLiteral("BİRKATRİLYON.TL / .KR ");
     QTest::newRow("form 1") << 1234.5 << 1 << QStringLiteral("BİNİKİYÜZOTUZDÖRT.TL ");
     QTest::newRow("form 2") << 1234.5 << 2 << QStringLiteral("ELLİ.KR ");
     QTest::newRow("form 2 ones") << 7.07 << 2 << QStringLiteral("YEDİ.KR ");

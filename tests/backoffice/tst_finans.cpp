@@ -418,28 +418,37 @@ void TestFinans::digerSekmeler()
 void TestFinans::vade_data()
 {
     QTest::addColumn<Odemeler>("odemeler");
+    QTest::addColumn<int>("satir"); // rows added
     QTest::addColumn<double>("toplam");
     QTest::addColumn<int>("gun");
-    QTest::newRow("one payment") << Odemeler{{45, 1000}} << 1000.0 << 45;
-    QTest::newRow("weighted") << Odemeler{{10, 100}, {30, 300}} << 400.0 << 25;
-    QTest::newRow("equal, 1.5 to even") << Odemeler{{1, 100}, {2, 100}} << 200.0 << 2;
-    QTest::newRow("equal, 2.5 to even") << Odemeler{{2, 100}, {3, 100}} << 200.0 << 2;
-    QTest::newRow("before the base date") << Odemeler{{-20, 300}, {10, 100}} << 400.0 << -12;
-    QTest::newRow("-2.5 to even") << Odemeler{{-2, 100}, {-3, 100}} << 200.0 << -2;
-    QTest::newRow("zero and negative add nothing") << Odemeler{{5, 100}, {50, 0}, {50, -10}} << 100.0 << 5;
+    QTest::newRow("one payment") << Odemeler{{45, 1000}} << 1 << 1000.0 << 45;
+    QTest::newRow("weighted") << Odemeler{{10, 100}, {30, 300}} << 2 << 400.0 << 25;
+    QTest::newRow("equal, 1.5 to even") << Odemeler{{1, 100}, {2, 100}} << 2 << 200.0 << 2;
+    QTest::newRow("equal, 2.5 to even") << Odemeler{{2, 100}, {3, 100}} << 2 << 200.0 << 2;
+    QTest::newRow("before the base date") << Odemeler{{-20, 300}, {10, 100}} << 2 << 400.0 << -12;
+    QTest::newRow("-2.5 to even") << Odemeler{{-2, 100}, {-3, 100}} << 2 << 200.0 << -2;
+    QTest::newRow("zero and negative add nothing") << Odemeler{{5, 100}, {50, 0}, {50, -10}} << 1 << 100.0 << 5;
+    QTest::newRow("amount 0 alone adds nothing") << Odemeler{{30, 0}} << 0 << 0.0 << 0;
+    QTest::newRow("amount 0 first") << Odemeler{{30, 0}, {10, 100}} << 1 << 100.0 << 10;
 }
 
 void TestFinans::vade()
 {
     QFETCH(Odemeler, odemeler);
+    QFETCH(int, satir);
     QFETCH(double, toplam);
     QFETCH(int, gun);
     const QDate baz(2026, 3, 1);
     VadeHesabi h(baz);
     for (const auto &[gunler, tutar] : odemeler)
         h.ekle(baz.addDays(gunler), tutar);
-    QVERIFY(h.son());
+    QCOMPARE(h.satirlar().size(), satir);
     QCOMPARE(h.toplam(), toplam);
+    if (satir == 0) {
+        QVERIFY(!h.son());
+        return;
+    }
+    QVERIFY(h.son());
     QCOMPARE(h.son()->gun, gun);
     QCOMPARE(h.son()->ortVade, baz.addDays(gun));
     QCOMPARE(h.satirlar().last().toplam, toplam);

@@ -97,6 +97,8 @@ private Q_SLOTS:
     void kontroller();
     void erpHatasiHerCagrida();
     void siparisVeritabaniHatasi();
+    void baskasininBelgesiAlinmaz_data();
+    void baskasininBelgesiAlinmaz();
     void basim_data();
     void basim();
     void pencereKutusuylaBasar();
@@ -295,6 +297,64 @@ void TestSiparisAktarim::siparisVeritabaniHatasi()
     QCOMPARE(o.erpBelgeSayisi(), 1);
     QCOMPARE(scalar(o.siparis.connection(), QStringLiteral("select entegre_no from tb_siparis")), belge);
     QCOMPARE(o.girdi.erpSiparisNo, belge);
+}
+
+// An ERP order found by its description "37" is taken as the one already written for order
+// 37 only when it is a sales order of the booking account with lines; any other candidate
+// leaves the transfer to write its own document.
+void TestSiparisAktarim::baskasininBelgesiAlinmaz_data()
+{
+    QTest::addColumn<QString>("cari");    // CARI_KODU of the ERP header described "37"
+    QTest::addColumn<QString>("tur");     // its FTIRSIP
+    QTest::addColumn<bool>("satirli");    // it has lines
+    QTest::addColumn<bool>("benimsenir"); // the transfer takes it instead of writing one
+    QTest::newRow("another customer's order") << "120.02" << "6" << true << false;
+    QTest::newRow("a header without lines") << "120.01" << "6" << false << false;
+    QTest::newRow("a purchase order") << "120.01" << "7" << true << false;
+    QTest::newRow("its own earlier document") << "120.01" << "6" << true << true;
+}
+
+void TestSiparisAktarim::baskasininBelgesiAlinmaz()
+{
+    QFETCH(QString, cari);
+    QFETCH(QString, tur);
+    QFETCH(bool, satirli);
+    QFETCH(bool, benimsenir);
+    Ortam o;
+    Connection &s = o.siparis.connection();
+    run(s, QStringLiteral("INSERT INTO tb_siparis (siparis_no, cari_kodu, kayit_carikodu, SUBE_KODU) "
+                          "VALUES (37, '120.01', '120.01', 0)"));
+    run(s, QStringLiteral("INSERT INTO tb_siparisdetay (siparis_no, SIRA, cari_kodu, stok_kodu, miktar, brutfiyat, "
+                          "kdv_orani, DEPO_KODU) VALUES (37, 1, '120.01', 'X1', 4, 50, 10, 1)"));
+    const QString yabanci = QStringLiteral("B00000000000099");
+    Connection &n = o.netsis.connection();
+    run(n, QStringLiteral("INSERT INTO TBLSIPAMAS (SUBE_KODU, FTIRSIP, FATIRS_NO, CARI_KODU, ACIKLAMA) "
+                          "VALUES (0, '%1', '%2', '%3', '37')").arg(tur, yabanci, cari));
+    if (satirli)
+        run(n, QStringLiteral("INSERT INTO TBLSIPATRA (STOK_KODU, FISNO, STHAR_FTIRSIP, STHAR_ACIKLAMA, STHAR_CARIKOD, "
+                              "SUBE_KODU, STHAR_GCMIK) VALUES ('Y9', '%1', '%2', '%3', '%3', 0, 8)").arg(yabanci, tur, cari));
+    o.girdi.siparisNo = 37;
+
+    QCOMPARE(o.aktar(), Sonuc::Aktarildi);
+    const QString entegreNo = scalar(s, QStringLiteral("select entegre_no from tb_siparis where siparis_no=37"));
+    QCOMPARE(o.girdi.erpSiparisNo, entegreNo);
+    if (benimsenir) {
+        QCOMPARE(entegreNo, yabanci);
+        QCOMPARE(o.erpBelgeSayisi(), 1);
+        return;
+    }
+    QVERIFY(entegreNo != yabanci);
+    QCOMPARE(o.erpBelgeSayisi(), 2);
+    // The new document is order 37's own: its customer and its line.
+    Statement h(n, QStringLiteral("select CARI_KODU, ACIKLAMA from TBLSIPAMAS where FATIRS_NO = :no"));
+    h.bindText(QStringLiteral("no"), entegreNo).open();
+    QCOMPARE(h.text(QStringLiteral("CARI_KODU")), QStringLiteral("120.01"));
+    QCOMPARE(h.text(QStringLiteral("ACIKLAMA")), QStringLiteral("37"));
+    Statement k(n, QStringLiteral("select STOK_KODU, STHAR_GCMIK from TBLSIPATRA where FISNO = :no"));
+    k.bindText(QStringLiteral("no"), entegreNo).open();
+    QCOMPARE(k.recordCount(), 1);
+    QCOMPARE(k.text(QStringLiteral("STOK_KODU")), QStringLiteral("X1"));
+    QCOMPARE(k.number(QStringLiteral("STHAR_GCMIK")), 4.0);
 }
 
 // Step 9: "Basım" prints the ERP order inside the same ERP session; a failure of the print

@@ -52,6 +52,9 @@ private slots:
     void ortalamaVade_data();
     void ortalamaVade();
     void tahsilatYazilirOkunur();
+    void vadeKutusu_data();
+    void vadeKutusu();
+    void baskaGunlerListeyeGirmez();
     void gecersizTutarYazilmaz_data();
     void gecersizTutarYazilmaz();
     void birGuneBirZiyaret();
@@ -145,6 +148,66 @@ void TestTahsilat::tahsilatYazilirOkunur()
     QCOMPARE(o.mesaj.texts().last(), QStringLiteral("Kayıt silinecek eminmisiniz.."));
     QCOMPARE(Tahsilat::gunun(o.c(), QStringLiteral("C1"), bugun).rows.size(), 1);
     QCOMPARE(w.model()->rowCount(), 1);
+}
+
+// Each collection type against the "Vade" box: "Çek" and "Senet" (and no selection) keep
+// a due date of their own; every other type is due today and the box is locked.
+void TestTahsilat::vadeKutusu_data()
+{
+    QTest::addColumn<int>("sira"); // index in the type list; -1 none selected
+    QTest::addColumn<bool>("vadeli");
+    QTest::newRow("Nakit") << 0 << false;
+    QTest::newRow("Çek") << 1 << true;
+    QTest::newRow("Senet") << 2 << true;
+    QTest::newRow("Havale") << 3 << false;
+    QTest::newRow("K.Kartı") << 4 << false;
+    QTest::newRow("Taksitli K.Kartı") << 5 << false;
+    QTest::newRow("Virman") << 6 << false;
+    QTest::newRow("no selection") << -1 << true;
+}
+
+void TestTahsilat::vadeKutusu()
+{
+    QFETCH(int, sira);
+    QFETCH(bool, vadeli);
+    Ortam o;
+    const QDate bugun = QDate::currentDate();
+    TfrmTahsilat w(o.c(), QStringLiteral("C1"), QStringLiteral("ŞİMŞEK OTO"), bugun, QStringLiteral("PX"));
+    QCOMPARE(w.tip()->count(), 7);
+    if (sira >= 0)
+        QCOMPARE(w.tip()->itemText(sira), QString::fromUtf8(QTest::currentDataTag()));
+    w.tip()->setCurrentText(QStringLiteral("Senet"));
+    w.vade()->setDate(bugun.addDays(30));
+    w.tip()->setCurrentIndex(sira);
+    QCOMPARE(w.vade()->isEnabled(), vadeli);
+    QCOMPARE(w.vade()->date(), vadeli ? bugun.addDays(30) : bugun);
+}
+
+// The window lists the collections of its customer and day only; a collection added while
+// it shows another day is dated today and so stays out of that day's list.
+void TestTahsilat::baskaGunlerListeyeGirmez()
+{
+    Ortam o;
+    const QDate bugun = QDate::currentDate();
+    const QDate dun = bugun.addDays(-1);
+    Tahsilat::ekle(o.c(), {QStringLiteral("C1"), dun, QStringLiteral("Çek"), bugun.addDays(10), 100, {}, QStringLiteral("PX")});
+    Tahsilat::ekle(o.c(), {QStringLiteral("C1"), dun, QStringLiteral("Senet"), bugun.addDays(30), 300, {}, QStringLiteral("PX")});
+    Tahsilat::ekle(o.c(), {QStringLiteral("C1"), bugun, QStringLiteral("Nakit"), bugun, 1000, {}, QStringLiteral("PX")});
+    Tahsilat::ekle(o.c(), {QStringLiteral("C1"), dun.addDays(-1), QStringLiteral("Nakit"), bugun, 50, {}, QStringLiteral("PX")});
+    Tahsilat::ekle(o.c(), {QStringLiteral("C2"), dun, QStringLiteral("Nakit"), bugun, 70, {}, QStringLiteral("PY")});
+
+    TfrmTahsilat w(o.c(), QStringLiteral("C1"), QStringLiteral("ŞİMŞEK OTO"), dun, QStringLiteral("PX"));
+    QCOMPARE(w.model()->rowCount(), 2);
+    // (100 × 10 + 300 × 30) / 400 = 25 days from today.
+    QCOMPARE(w.durum(0), bugun.addDays(25).toString(QStringLiteral("dd.MM.yyyy")));
+    QCOMPARE(w.durum(1), QStringLiteral("400.00"));
+    QCOMPARE(w.durum(2), QStringLiteral("2"));
+
+    w.miktar()->setText(QStringLiteral("20"));
+    QVERIFY(w.tahsilatEkle());
+    QCOMPARE(w.model()->rowCount(), 2);
+    QCOMPARE(w.durum(1), QStringLiteral("400.00"));
+    QCOMPARE(Tahsilat::gunun(o.c(), QStringLiteral("C1"), bugun).rows.size(), 2);
 }
 
 void TestTahsilat::gecersizTutarYazilmaz_data()

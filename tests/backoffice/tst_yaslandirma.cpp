@@ -82,6 +82,8 @@ private slots:
     void panel();
     void bolgeListesi_data();
     void bolgeListesi();
+    void aralikSinirlari_data();
+    void aralikSinirlari();
 };
 
 void TestYaslandirma::rapor()
@@ -217,6 +219,60 @@ void TestYaslandirma::bolgeListesi()
     QCOMPARE(sayfa.grafik()->degerler(), (QList<double>{300, 500, 0, 400, 0, 0}));
     QVERIFY(sayfa.altToplam().startsWith(plasiyer.isEmpty() ? QStringLiteral("Bakiye: 1,300.00")
                                                             : QStringLiteral("Bakiye: 1,200.00")));
+}
+
+// One debt of 100 overdue by a given number of days (negative: not yet due): the region
+// list puts it in the range whose first and last day the caption names, or in none; the
+// panel draws it red once it is due, today included.
+void TestYaslandirma::aralikSinirlari_data()
+{
+    QTest::addColumn<int>("gecikme");
+    QTest::addColumn<int>("aralik"); // 1..6 for S1..S6, 0 for none
+    QTest::addColumn<bool>("kirmizi");
+    QTest::newRow("due in 61 days") << -61 << 0 << false;
+    QTest::newRow("due in 60 days, S1 first day") << -60 << 1 << false;
+    QTest::newRow("due tomorrow") << -1 << 1 << false;
+    QTest::newRow("due today, S1 last day, red") << 0 << 1 << true;
+    QTest::newRow("1 day, S2 first day") << 1 << 2 << true;
+    QTest::newRow("15 days, S2 last day") << 15 << 2 << true;
+    QTest::newRow("16 days, S3 first day") << 16 << 3 << true;
+    QTest::newRow("30 days, S3 last day") << 30 << 3 << true;
+    QTest::newRow("31 days, S4 first day") << 31 << 4 << true;
+    QTest::newRow("45 days, S4 last day") << 45 << 4 << true;
+    QTest::newRow("46 days, S5 first day") << 46 << 5 << true;
+    QTest::newRow("90 days, S5 last day") << 90 << 5 << true;
+    QTest::newRow("91 days, S6 first day") << 91 << 6 << true;
+    QTest::newRow("360 days, S6 last day") << 360 << 6 << true;
+    QTest::newRow("361 days") << 361 << 0 << true;
+}
+
+void TestYaslandirma::aralikSinirlari()
+{
+    QFETCH(int, gecikme);
+    QFETCH(int, aralik);
+    QFETCH(bool, kirmizi);
+    Ortam o;
+    Connection &c = o.db.connection();
+    run(c, QStringLiteral("INSERT INTO tb_carisabit (cari_kod, cari_isim, PLASIYER_KODU, KOD1, VADE_GUNU) VALUES "
+                          "('C9', 'SINIR OTO', 'PZ', 'R1', 30)"));
+    run(c, QStringLiteral("INSERT INTO tblcahar (cari_kod, TARIH, VADE_TARIHI, BELGE_NO, HAREKET_TURU, borc, alacak) "
+                          "VALUES ('C9', '%1', '%2', 'F1', 'B', 100, 0)")
+               .arg(gun(-gecikme - 30), gun(-gecikme)));
+
+    TfrmBolgeYaslandirma sayfa(c);
+    sayfa.plasiyerKodu = [] { return QStringLiteral("PZ"); };
+    sayfa.yenile();
+    ListeModeli &m = *sayfa.model();
+    QCOMPARE(m.rowCount(), 1);
+    QCOMPARE(m.alan(0, QStringLiteral("BAKIYE")).toDouble(), 100.0);
+    for (int i = 1; i <= 6; ++i)
+        QCOMPARE(m.alan(0, QStringLiteral("S%1").arg(i)).toDouble(), i == aralik ? 100.0 : 0.0);
+
+    const Yaslandirma::Sonuc panel = Yaslandirma::getir(c, QStringLiteral("C9"), true);
+    QCOMPARE(panel.satirlar.rows.size(), 1);
+    const int k = int(panel.satirlar.columns.indexOf(QStringLiteral("KirmiziMi")));
+    QVERIFY(k >= 0);
+    QCOMPARE(panel.satirlar.rows[0][k].toBool(), kirmizi);
 }
 
 QTEST_MAIN(TestYaslandirma)

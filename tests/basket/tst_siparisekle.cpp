@@ -1,5 +1,6 @@
 #include "AramaGridAynasi.h"
 #include "AramaSonucModel.h"
+#include "DbError.h"
 #include "ErrorHandler.h"
 #include "KolonDuzeni.h"
 #include "Messages.h"
@@ -79,6 +80,18 @@ struct Ekleme {
         user.PlasiyerKodu = plasiyer ? plasiyerKodu : QString();
         user.KullaniciKodu = plasiyer ? plasiyerKodu : QStringLiteral("120.01");
         user.TerninalNo = terminal;
+    }
+
+    // The dealer's row of NET100 (3, 5 % pocket discount, note "acil", special price 80), and
+    // salesman P02 on terminal 7, who may give both, at it.
+    void mevcutSatirVeSatisci()
+    {
+        exec(QStringLiteral("INSERT INTO tb_sepet (cari_kodu, stok_kodu, miktar, plasiyermi, plasiyer_kodu, terminal_no, "
+                            "cep_isk, kayit_id, sp_not, OZELFIYAT) VALUES "
+                            "('120.01', 'NET100', 3, 'H', '', 1, 5, '120.01', 'acil', 80)"));
+        musteri(true, QStringLiteral("P02"), 7);
+        user.CepIsk = true;
+        user.IsOzelFiyat = true;
     }
 
     void exec(const QString &sql)
@@ -167,6 +180,9 @@ private Q_SLOTS:
     void koliTamamlama();
     void mevcutSatirGuncellenir_data();
     void mevcutSatirGuncellenir();
+    void silinenSatirSorulur_data();
+    void silinenSatirSorulur();
+    void aradaEklenenSatiraEklenir();
     void fiyatIskontoyuBelirler();
     void iskontoKisiti_data();
     void iskontoKisiti();
@@ -309,12 +325,7 @@ void TestSiparisEkle::mevcutSatirGuncellenir()
     QFETCH(QString, kaynak);
     QFETCH(QStringList, mesajlar);
     Ekleme e;
-    e.exec(QStringLiteral("INSERT INTO tb_sepet (cari_kodu, stok_kodu, miktar, plasiyermi, plasiyer_kodu, terminal_no, "
-                          "cep_isk, kayit_id, sp_not, OZELFIYAT) VALUES "
-                          "('120.01', 'NET100', 3, 'H', '', 1, 5, '120.01', 'acil', 80)"));
-    e.musteri(true, QStringLiteral("P02"), 7);
-    e.user.CepIsk = true;
-    e.user.IsOzelFiyat = true;
+    e.mevcutSatirVeSatisci();
     e.betik = [&e, &mesajlar](TfrmSiparisEkle &d) {
         QCOMPARE(e.mesajlar.texts(), mesajlar);
         QCOMPARE(c<QLabel>(d, "lblSepet")->text(), QStringLiteral("Siparişi Güncelle"));
@@ -342,6 +353,69 @@ void TestSiparisEkle::mevcutSatirGuncellenir()
     QCOMPARE(s[0].spNot, QStringLiteral("acil"));
     QCOMPARE(s[0].cepIsk, 5.0);
     QCOMPARE(s[0].ozelFiyat, 80.0);
+}
+
+// The row was ordered from another terminal while the dialog was open: the update finds
+// no row. The user is told and asked; "Evet" adds the typed values as a new row.
+void TestSiparisEkle::silinenSatirSorulur_data()
+{
+    QTest::addColumn<bool>("evet");
+    QTest::newRow("Evet adds it anew") << true;
+    QTest::newRow("Hayır writes nothing") << false;
+}
+
+void TestSiparisEkle::silinenSatirSorulur()
+{
+    QFETCH(bool, evet);
+    Ekleme e;
+    e.mevcutSatirVeSatisci();
+    bool kapandi = false;
+    e.betik = [&](TfrmSiparisEkle &d) {
+        e.exec(QStringLiteral("DELETE FROM tb_sepet")); // ordered elsewhere meanwhile
+        miktarGir(d, QStringLiteral("6"));
+        e.mesajlar.answerNext(evet);
+        ekle(d);
+        kapandi = !d.isVisible();
+    };
+    QCOMPARE(e.ekle(QStringLiteral("NET100"), QStringLiteral("sepet")), evet);
+    QVERIFY(kapandi);
+    QCOMPARE(e.mesajlar.texts(), (QStringList{sepetSatiriYokMesaji(), sepeteYenidenEkleSorusu()}));
+    QCOMPARE(e.mesajlar.entries()[0].kind, MessageKind::Attention);
+    QVERIFY(!e.mesajlar.entries()[0].question);
+    QVERIFY(e.mesajlar.entries()[1].question);
+    const QList<Satir> s = e.satirlar();
+    if (!evet) {
+        QVERIFY(s.isEmpty());
+        return;
+    }
+    QCOMPARE(s.size(), 1);
+    QCOMPARE(s[0].miktar, 6.0);
+    QCOMPARE(s[0].spNot, QStringLiteral("acil"));
+    QCOMPARE(s[0].cepIsk, 5.0);
+    QCOMPARE(s[0].ozelFiyat, 80.0);
+    QCOMPARE(s[0].kayitId, QStringLiteral("P02"));
+    QCOMPARE(s[0].terminal, 7);
+}
+
+// The dialog opened for a new item, and another terminal added the item meanwhile: the
+// basket keeps one row, holding both quantities, and the user is told.
+void TestSiparisEkle::aradaEklenenSatiraEklenir()
+{
+    Ekleme e;
+    e.betik = [&](TfrmSiparisEkle &d) {
+        QCOMPARE(c<QLabel>(d, "lblSepet")->text(), QStringLiteral("Sepete Ürün Ekleme"));
+        e.exec(QStringLiteral("INSERT INTO tb_sepet (cari_kodu, stok_kodu, miktar, plasiyermi, plasiyer_kodu, terminal_no, "
+                              "kayit_id) VALUES ('120.01', 'NET100', 4, 'H', '', 2, '120.01')"));
+        miktarGir(d, QStringLiteral("3"));
+        ekle(d);
+    };
+    QVERIFY(e.ekle(QStringLiteral("NET100")));
+    const QList<Satir> s = e.satirlar();
+    QCOMPARE(s.size(), 1);
+    QCOMPARE(s[0].miktar, 7.0);
+    QCOMPARE(s[0].terminal, 1);
+    QCOMPARE(e.mesajlar.texts(), QStringList{sepetBirlestirildiMesaji(7)});
+    QCOMPARE(e.mesajlar.entries()[0].kind, MessageKind::Attention);
 }
 
 void TestSiparisEkle::fiyatIskontoyuBelirler()
@@ -494,6 +568,7 @@ void TestSiparisEkle::yazmaHatasiDialogAcikKalir()
         acikKaldi(d);
         QCOMPARE(e.hatalar.size(), 1);
         QVERIFY(e.hatalar[0].contains(QLatin1String("sepet kilitli")));
+        QVERIFY(e.hatalar[0].contains(DbError::notSavedText()));
         motor("DROP TRIGGER sepet_dolu");
         ekle(d);
     };

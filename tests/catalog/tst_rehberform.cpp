@@ -1,5 +1,6 @@
 #include "ErrorHandler.h"
 #include "ErrorLog.h"
+#include "Messages.h"
 #include "Rehber.h"
 #include "RehberVerisi.h"
 #include "TestDatabase.h"
@@ -270,6 +271,27 @@ private Q_SLOTS:
         QVERIFY2(m_hatalar[0].contains(QStringLiteral("OLMAYAN_KOLON"), Qt::CaseInsensitive), qPrintable(m_hatalar[0]));
         QVERIFY(form->isVisible());
         QCOMPARE(grid(*form)->model()->rowCount(), 5);
+    }
+
+    // A pasted NUL in a filter box is refused with a sentence naming the box; nothing is
+    // queried, the grid keeps its rows and no error window opens.
+    void controlCharacterInAFilterIsRefused()
+    {
+        RecordingMessenger mesajlar;
+        auto form = ac(TRehberTuru::rbCari);
+        QTest::mouseClick(dugme(*form, "btnBul"), Qt::LeftButton);
+        QCOMPARE(grid(*form)->model()->rowCount(), 5);
+        auto *il = form->findChild<QLineEdit *>(QStringLiteral("il"));
+        il->setText(QStringLiteral("izmir") + QChar(0));
+        QTest::mouseClick(dugme(*form, "btnBul"), Qt::LeftButton);
+        QCOMPARE(mesajlar.texts(), QStringList{DenetimKarakteriMesaji(QStringLiteral("İl"))});
+        QCOMPARE(mesajlar.entries().first().kind, MessageKind::Attention);
+        QVERIFY(m_hatalar.isEmpty());
+        QCOMPARE(grid(*form)->model()->rowCount(), 5);
+        QCOMPARE(QApplication::focusWidget(), il);
+        il->setText(QStringLiteral("izmir"));
+        QTest::mouseClick(dugme(*form, "btnBul"), Qt::LeftButton);
+        QCOMPARE(grid(*form)->model()->rowCount(), 2);
     }
 
     void boxesAreStackedUnderTheirLabels()

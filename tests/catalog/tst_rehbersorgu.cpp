@@ -1,7 +1,9 @@
+#include "AppError.h"
 #include "ErpText.h"
 #include "ErrorLog.h"
 #include "Rehber.h"
 #include "RehberVerisi.h"
+#include "SqlText.h"
 #include "Statement.h"
 #include "TestDatabase.h"
 
@@ -202,6 +204,41 @@ private Q_SLOTS:
         rehberVerisiYukle(c);
         QCOMPARE(anahtarlar(c, TRehberTuru::rbCari, kutular(TRehberTuru::rbCari, alanlar, metinler)), bulunan);
         QCOMPARE(anahtarlar(c, TRehberTuru::rbCari, {}).size(), 5);
+    }
+
+    // Control characters come from pasted text and are refused before any SQL is built; a
+    // NUL would end the statement's text inside the literal.
+    void controlCharactersAreRefused_data()
+    {
+        QTest::addColumn<QString>("metin");
+        QTest::addColumn<bool>("reddedilir");
+        QTest::newRow("NUL") << QStringLiteral("oto") + QChar(0) << true;
+        QTest::newRow("NUL first") << QString(QChar(0)) + QStringLiteral("oto") << true;
+        QTest::newRow("tab") << QStringLiteral("yıldız\toto") << true;
+        QTest::newRow("line break") << QStringLiteral("oto\n") << true;
+        QTest::newRow("DEL") << QStringLiteral("o") + QChar(0x7f) << true;
+        QTest::newRow("C1 control") << QStringLiteral("o") + QChar(0x85) << true;
+        QTest::newRow("Turkish letters and signs") << QStringLiteral("ŞAHİN o'neil %50 _") << false;
+    }
+    void controlCharactersAreRefused()
+    {
+        QFETCH(QString, metin);
+        QFETCH(bool, reddedilir);
+        const TRehberSorgu s(RehberTanimi(TRehberTuru::rbCari));
+        const QStringList kutu = kutular(TRehberTuru::rbCari, {QStringLiteral("il")}, {metin});
+        QCOMPARE(DenetimKarakterliFiltre(kutu), reddedilir ? int(s.Alanlar.indexOf(QStringLiteral("il"))) : -1);
+        if (!reddedilir) {
+            QCOMPARE(s.Satirlar(kutu).size(), 3);
+            return;
+        }
+        try {
+            s.Satirlar(kutu);
+            QFAIL("a filter with a control character must not become SQL");
+        } catch (const AppError &e) {
+            QCOMPARE(e.message(), DenetimKarakteriMesaji(QStringLiteral("il")));
+        }
+        if (metin.contains(QChar(0)))
+            QVERIFY_THROWS_EXCEPTION(AppError, sqlQuote(metin));
     }
 
     void restrictions_data()

@@ -1,16 +1,22 @@
 #include "Connection.h"
 #include "ConnectionText.h"
 #include "DbError.h"
+#include "Messages.h"
 #include "SqlText.h"
 #include "Statement.h"
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <sql.h>
 #include <sqlext.h>
+
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -143,6 +149,101 @@ private Q_SLOTS:
         } catch (const DbError &e) {
             QVERIFY(e.message().contains(QStringLiteral("tb_yok")));
         }
+    }
+
+    // A failing write tells the user that the change was not saved; the driver's own words
+    // stay in message() for the log and the error window's details. A failing read keeps
+    // the driver's words alone.
+    void failedWriteSaysTheChangeWasNotSaved()
+    {
+        Connection c(QStringLiteral("t"));
+        c.open(embeddedText(m_path));
+        try {
+            Statement(c, QStringLiteral("  -- yeni satır\n insert INTO tb_sepet (stok_kodu) VALUES (NULL)")).exec();
+            QFAIL("a NULL into a NOT NULL column must fail");
+        } catch (const DbError &e) {
+            QCOMPARE(e.summary(), DbError::notSavedText());
+            QVERIFY2(e.message().contains(QStringLiteral("NOT NULL")), qPrintable(e.message()));
+        }
+        try {
+            runInTransaction(c, [&] { Statement(c, QStringLiteral("UPDATE tb_sepet SET stok_kodu = NULL")).exec(); });
+            QFAIL("the update must fail");
+        } catch (const DbError &e) {
+            QCOMPARE(e.summary(), DbError::notSavedText());
+        }
+        try {
+            Statement(c, QStringLiteral("SELECT nope FROM tb_yok")).open();
+            QFAIL("a statement against a missing table must fail");
+        } catch (const DbError &e) {
+            QVERIFY(e.summary().isEmpty());
+        }
+        // Another session's lock is named as the reason.
+        const DbError kilit = DbError::ofWrite(QSqlError(QStringLiteral("Satır getirilemedi"), QStringLiteral("database is locked"),
+                                                         QSqlError::StatementError, QStringLiteral("5")));
+        QCOMPARE(kilit.summary(), DbError::lockedText());
+        QCOMPARE(kilit.message(), QStringLiteral("Satır getirilemedi: database is locked"));
+        for (const char *sql : {"DELETE FROM t", "(insert into t values (1))", "/* x */ MERGE t", "REPLACE INTO t VALUES (1)"})
+            QVERIFY2(isWriteStatement(QLatin1String(sql)), sql);
+        for (const char *sql : {"SELECT 1", "EXEC ap_Sepet", "-- UPDATE\nSELECT 1", "updated", ""})
+            QVERIFY2(!isWriteStatement(QLatin1String(sql)), sql);
+    }
+
+    // Another connection holds the file's write lock: the write waits with the wait window
+    // up (not a window that stops drawing for 5 s), and goes through once the lock is free.
+    void writeWaitsForALockWithTheWaitWindow()
+    {
+        struct Bekleme : Messenger {
+            std::atomic<int> basla{0};
+            std::atomic<int> bitir{0};
+            QString metin;
+            void show(const QString &, MessageKind, const QString &) override {}
+            bool ask(const QString &) override { return false; }
+            void waitBegin(const QString &t) override
+            {
+                metin = t;
+                ++basla;
+            }
+            void waitEnd() override { ++bitir; }
+        } bekleme;
+        setMessenger(&bekleme);
+        Connection c(QStringLiteral("t"));
+        c.open(embeddedText(m_path));
+
+        std::atomic<bool> kilitli{false};
+        std::thread tutan([&] {
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("tutan"));
+                db.setDatabaseName(m_path);
+                db.open();
+                QSqlQuery q(db);
+                q.exec(QStringLiteral("BEGIN IMMEDIATE"));
+                q.exec(QStringLiteral("INSERT INTO tb_sepet (stok_kodu) VALUES ('TUTAN')"));
+                kilitli = true;
+                // Lets go once the other side shows that it waits; at the latest after 8 s.
+                for (int i = 0; i < 800 && bekleme.basla == 0; ++i)
+                    QThread::msleep(10);
+                q.exec(QStringLiteral("COMMIT"));
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("tutan"));
+        });
+        while (!kilitli)
+            QThread::msleep(1);
+        QString hata;
+        int n = -1;
+        try {
+            n = Statement(c, QStringLiteral("INSERT INTO tb_sepet (stok_kodu) VALUES ('BEKLEYEN')")).exec();
+        } catch (const DbError &e) {
+            hata = e.message();
+        }
+        tutan.join();
+        setMessenger(nullptr);
+        QVERIFY2(hata.isEmpty(), qPrintable(hata));
+        QCOMPARE(n, 1);
+        QCOMPARE(bekleme.basla.load(), 1);
+        QCOMPARE(bekleme.bitir.load(), 1);
+        QCOMPARE(bekleme.metin, Connection::lockWaitText());
+        Statement q(c, QStringLiteral("SELECT count(*) AS n FROM tb_sepet WHERE stok_kodu IN ('TUTAN', 'BEKLEYEN')"));
+        QCOMPARE(q.open().integer(QStringLiteral("n")), 2);
     }
 
     void valuesWithQuotesAndTurkishLettersAreBound()

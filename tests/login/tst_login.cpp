@@ -200,6 +200,33 @@ private Q_SLOTS:
         QCOMPARE(user.IadeYetki, QStringLiteral("PLS"));
     }
 
+    // The salesman's card switches reach the session as they are, each way: ayse's card has
+    // the discount cap off, can's has it on (and the other switches turned too).
+    void salesmanSwitchesReachTheSession_data()
+    {
+        QTest::addColumn<QString>("kod");
+        QTest::addColumn<QList<bool>>("beklenen"); // CepIsk, CepIskKisit, SiparisMessage, PosMessage, IsOzelFiyat
+        QTest::newRow("cap off") << "ayse" << QList<bool>{true, false, true, false, true};
+        QTest::newRow("cap on") << "can" << QList<bool>{true, true, false, true, false};
+    }
+    void salesmanSwitchesReachTheSession()
+    {
+        QFETCH(QString, kod);
+        QFETCH(QList<bool>, beklenen);
+        LoginFixture f;
+        f.exec(QStringLiteral("INSERT INTO tb_plasiyer (plasiyer_giris_kodu, sifre, PLASIYER_KODU, KULLANICITIPI, "
+                              "ISK_ISACTIVE, ISKKISIT_ISACTIVE, SIPARIS_MESSAGE, POS_MESSAGE, ISOZELFIYAT) "
+                              "VALUES ('can', :a, 'P02', 1, 1, 1, 0, 1, 0)"),
+               {passwordDigest(QStringLiteral("plasiyer1"))});
+        LoginFixture::setInstallation(GirisModuPlasiyer, 3);
+        TProperties profile;
+        TDataListeModul data(profile);
+        TProgramUser user;
+        QCOMPARE(KullaniciGirisTest(data, profile, user, kod, QStringLiteral("plasiyer1"), GirisModuPlasiyer), 0);
+        QCOMPARE((QList<bool>{user.CepIsk, user.CepIskKisit, user.SiparisMessage, user.PosMessage, user.IsOzelFiyat}),
+                 beklenen);
+    }
+
     void wrongThenRightSalesmanLoginAppendsRestrictionTwice()
     {
         LoginFixture f;

@@ -172,6 +172,19 @@ private Q_SLOTS:
         QCOMPARE(m_shown[1].senderClassName, QStringLiteral("QWidget"));
     }
 
+    // A failed write: the window leads with the sentence for the user and keeps the
+    // driver's words as details; the log keeps the driver's words.
+    void failedWriteLeadsWithTheSentence()
+    {
+        const QString surucu = QStringLiteral("Satır getirilemedi: database is locked");
+        ErrorHandler handler(nullptr, nullptr, nullptr);
+        handler.handle(nullptr, {QStringLiteral("EDatabaseError"), surucu, DbError::lockedText()});
+        QCOMPARE(m_shown.size(), 1);
+        QCOMPARE(m_shown[0].hata, QStringLiteral("DİKKAT! Hata Algılandı!\r\nTespit Edilen hata türü : \r\n")
+                                      + DbError::lockedText() + QStringLiteral("\r\n\r\nAyrıntı: ") + surucu);
+        QCOMPARE(fileLines(logPath()), QStringList{QStringLiteral("5.03.2024 14:05:09 :  :  : EDatabaseError : ") + surucu});
+    }
+
     void connectionClassErrorReopens_data()
     {
         QTest::addColumn<QString>("message");

@@ -2,13 +2,18 @@
 #include "DbError.h"
 #include "EmbeddedServer.h"
 #include "SepetVeri.h"
+#include "SepeteUrunEkle.h"
 #include "Statement.h"
 #include "TStokBilgi.h"
 #include "TestDatabase.h"
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QFile>
 #include <QProcess>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
 
@@ -148,6 +153,22 @@ int child(const QStringList &args)
         }
         return sent >= 0 ? 0 : 1;
     }
+    if (mode == QLatin1String("diyalog")) {
+        // The add dialog of one terminal for items K0..Kn-1: the basket check when it
+        // opens, the user typing, the write. All children start together.
+        const int terminal = args.value(3).toInt();
+        const QString basla = args.value(4);
+        while (!QFile::exists(basla))
+            QThread::msleep(1);
+        for (int i = 0; i < n; ++i) {
+            const QString kod = QStringLiteral("K%1").arg(i);
+            const std::optional<SepetSatiri> acilista = sepetSatiriBul(db, QStringLiteral("120.01"), kod);
+            QThread::msleep(5);
+            SepeteYaz(db, bayi(terminal), {kod, 1, 0, QStringLiteral("t%1").arg(terminal), 0},
+                      acilista ? std::optional<qint64>(acilista->inckeyno) : std::nullopt);
+        }
+        return 0;
+    }
     for (int i = 0; i < n; ++i) {
         ekle(db, bayi(3), QStringLiteral("B"), 1, true, 0, 0, QStringLiteral("m%1").arg(i));
         QThread::msleep(1);
@@ -248,6 +269,31 @@ private Q_SLOTS:
         bilgi.BilgiGetir(db(), QStringLiteral("120.01"));
         QCOMPARE(bilgi.Uyari, QStringLiteral("Son parti"));
         QCOMPARE(bilgi.NetFiat, 36.0);
+    }
+
+    // A row's own terms on item A (the customer's net price 85.50, two of it): a special
+    // price above 0 replaces the net price and the pocket discount does not apply on top;
+    // a special price of 0 or below is no special price.
+    void rowTermsSetTheNetPrice_data()
+    {
+        QTest::addColumn<double>("cep");
+        QTest::addColumn<double>("ozel");
+        QTest::addColumn<double>("net");
+        QTest::newRow("no terms") << 0.0 << 0.0 << 85.5;
+        QTest::newRow("pocket discount 10%") << 10.0 << 0.0 << 76.95;
+        QTest::newRow("special price") << 0.0 << 70.0 << 70.0;
+        QTest::newRow("special price with a pocket discount") << 10.0 << 70.0 << 70.0;
+        QTest::newRow("negative special price") << 10.0 << -5.0 << 76.95;
+    }
+    void rowTermsSetTheNetPrice()
+    {
+        QFETCH(double, cep);
+        QFETCH(double, ozel);
+        QFETCH(double, net);
+        const qint64 key = ekle(db(), bayi(1), QStringLiteral("A"), 2, true, cep, ozel);
+        const ResultSet rs = sepetYukle(db(), bayi(1), false).satirlar;
+        QCOMPARE(cell(rs, key, QStringLiteral("NETMALIYET")).toDouble(), net);
+        QCOMPARE(cell(rs, key, QStringLiteral("NETTOPLAM")).toDouble(), std::round(net * 2 * 100) / 100);
     }
 
     // Tick-all and delete-all touch the scope only; one row goes by its key.
@@ -417,6 +463,44 @@ private Q_SLOTS:
                  0);
     }
 
+    // Three terminals add the same 100 items through the add dialog at once: each item
+    // ends in one basket row.
+    void concurrentAddsKeepOneRowPerItem()
+    {
+        const QString exe = QCoreApplication::applicationFilePath();
+        const QString text = m_db->connectionText();
+        QTemporaryDir dir;
+        const QString basla = dir.filePath(QStringLiteral("basla"));
+        QList<std::shared_ptr<QProcess>> children;
+        for (const char *terminal : {"1", "2", "3"}) {
+            auto p = std::make_shared<QProcess>();
+            p->setProcessChannelMode(QProcess::ForwardedChannels);
+            p->start(exe, {QStringLiteral("--cocuk"), QStringLiteral("diyalog"), text, QStringLiteral("100"),
+                           QLatin1String(terminal), basla});
+            QVERIFY(p->waitForStarted());
+            children << p;
+        }
+        QFile f(basla);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        for (const auto &p : children) {
+            QVERIFY(p->waitForFinished(90000));
+            QCOMPARE(p->exitStatus(), QProcess::NormalExit);
+            QCOMPARE(p->exitCode(), 0);
+        }
+        Statement q(db(), QStringLiteral("SELECT stok_kodu, COUNT(*) AS n, SUM(miktar) AS m FROM tb_sepet "
+                                         "GROUP BY stok_kodu ORDER BY stok_kodu"));
+        q.open();
+        QCOMPARE(q.recordCount(), 100);
+        QStringList cift;
+        for (; !q.eof(); q.next()) {
+            if (q.integer(QStringLiteral("n")) != 1)
+                cift << q.text(QStringLiteral("stok_kodu"));
+            QVERIFY(q.number(QStringLiteral("m")) >= 1 && q.number(QStringLiteral("m")) <= 3);
+        }
+        QVERIFY2(cift.isEmpty(), qPrintable(cift.join(u',')));
+    }
+
     // Payment first only for a customer whose card asks for it; each request gets a number.
     void paymentDecisionAndRequestNumber()
     {
@@ -452,6 +536,9 @@ private Q_SLOTS:
         QTest::newRow("both overdue") << 300.0 << 5 << 1200.0;
         QTest::newRow("paid off") << 2000.0 << 5 << 0.0;
         QTest::newRow("none that old") << 0.0 << 90 << 0.0;
+        // Overdue means due more than VADE days ago.
+        QTest::newRow("exactly VADE days old") << 300.0 << 60 << 0.0;
+        QTest::newRow("a day more than VADE") << 300.0 << 59 << 700.0;
     }
     void overdueDebt()
     {

@@ -122,6 +122,10 @@ private Q_SLOTS:
         QTest::newRow("fold Þ") << QStringLiteral("dbo.af_EngChange('Þ','')") << text("s");
         QTest::newRow("fold Ý") << QStringLiteral("dbo.af_EngChange('Ý','')") << text("i");
         QTest::newRow("fold the rest") << QStringLiteral("dbo.af_EngChange('ÇÖÜĞ ðþý IĞDIR Kâğıt','')") << text("coug gsi igdir kagit");
+        QTest::newRow("fold a decomposed İ") << QStringLiteral("dbo.af_EngChange('I\u0307STANBUL','')") << text("istanbul");
+        QTest::newRow("fold a decomposed lower-case İ") << QStringLiteral("dbo.af_EngChange('i\u0307zmir','')") << text("izmir");
+        QTest::newRow("fold Â Î Û") << QStringLiteral("dbo.af_EngChange('ÂLÎ ÛMÎT','')") << text("ali umit");
+        QTest::newRow("fold â î û") << QStringLiteral("dbo.af_EngChange('hâlâ îmân ûzûm','')") << text("hala iman uzum");
         QTest::newRow("fold with one argument") << QStringLiteral("dbo.af_EngChange('Ðenİz')") << text("geniz");
         QTest::newRow("fold NULL") << QStringLiteral("dbo.af_EngChange(NULL,'')") << null;
         QTest::newRow("lookup filter matches")

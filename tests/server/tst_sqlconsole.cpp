@@ -265,7 +265,7 @@ QStringList clientTexts()
           << listeSorgusu(Liste::SiparisNo) << listeSorgusu(Liste::BakiyeIslem) << listeSorgusu(Liste::Cari)
           << kontrolFisiUstSorgusu() << kontrolFisiKalemSorgusu() << siparisNumaralariSorgusu() << siparisTarihiSorgusu()
           << bekleyenSilSorgusu() << bakiyeIslemKapatSorgusu()
-          << SiparisAktarim::kosulSubesiSorgusu(0) << SiparisAktarim::mevcutBelgeSorgusu(0, 12);
+          << SiparisAktarim::kosulSubesiSorgusu(0) << SiparisAktarim::mevcutBelgeSorgusu(0, 12, QStringLiteral("120.01"));
     // Aging, collections and visits; the aging procedures are called through the command form.
     const QString yaslandirma = QStringLiteral(":CARIKOD,:GECIKMEGUN OUTPUT,:ODEMEVADE OUTPUT,:CARIISIM OUTPUT,:CARIADRES OUTPUT,"
                                                ":CARIL OUTPUT,:CARIILCE OUTPUT,:CARITEL OUTPUT,:CARIKOSULKOD OUTPUT");
