@@ -156,8 +156,8 @@ int child(const QStringList &args)
     if (mode == QLatin1String("diyalog")) {
         // The add dialog of one terminal for items K0..Kn-1: the basket check when it
         // opens, the user typing, the write. All children start together.
-        const int terminal = args.value(3).toInt();
-        const QString basla = args.value(4);
+        const int terminal = args.value(2).toInt();
+        const QString basla = args.value(3);
         while (!QFile::exists(basla))
             QThread::msleep(1);
         for (int i = 0; i < n; ++i) {
@@ -468,14 +468,16 @@ private Q_SLOTS:
     void concurrentAddsKeepOneRowPerItem()
     {
         const QString exe = QCoreApplication::applicationFilePath();
-        const QString text = m_db->connectionText();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(kChildConnection), m_db->connectionText());
         QTemporaryDir dir;
         const QString basla = dir.filePath(QStringLiteral("basla"));
         QList<std::shared_ptr<QProcess>> children;
         for (const char *terminal : {"1", "2", "3"}) {
             auto p = std::make_shared<QProcess>();
             p->setProcessChannelMode(QProcess::ForwardedChannels);
-            p->start(exe, {QStringLiteral("--cocuk"), QStringLiteral("diyalog"), text, QStringLiteral("100"),
+            p->setProcessEnvironment(env);
+            p->start(exe, {QStringLiteral("--cocuk"), QStringLiteral("diyalog"), QStringLiteral("100"),
                            QLatin1String(terminal), basla});
             QVERIFY(p->waitForStarted());
             children << p;
