@@ -255,9 +255,11 @@ void TestYaslandirma::aralikSinirlari()
     Connection &c = o.db.connection();
     run(c, QStringLiteral("INSERT INTO tb_carisabit (cari_kod, cari_isim, PLASIYER_KODU, KOD1, VADE_GUNU) VALUES "
                           "('C9', 'SINIR OTO', 'PZ', 'R1', 30)"));
-    run(c, QStringLiteral("INSERT INTO tblcahar (cari_kod, TARIH, VADE_TARIHI, BELGE_NO, HAREKET_TURU, borc, alacak) "
-                          "VALUES ('C9', '%1', '%2', 'F1', 'B', 100, 0)")
-               .arg(gun(-gecikme - 30), gun(-gecikme)));
+    Statement(c, QStringLiteral("INSERT INTO tblcahar (cari_kod, TARIH, VADE_TARIHI, BELGE_NO, HAREKET_TURU, borc, alacak) "
+                                "VALUES ('C9', :tarih, :vade, 'F1', 'B', 100, 0)"))
+        .bindDateTime(QStringLiteral("tarih"), gun(-gecikme - 30))
+        .bindDateTime(QStringLiteral("vade"), gun(-gecikme))
+        .exec();
 
     TfrmBolgeYaslandirma sayfa(c);
     sayfa.plasiyerKodu = [] { return QStringLiteral("PZ"); };
