@@ -265,7 +265,7 @@ function nameParts(node, src) {
 
 // ---- select lists ---------------------------------------------------------------------------
 
-// The leftmost query specification of a query expression (the one that names a UNION's columns).
+// The leftmost SELECT of a query expression (the one that names a UNION's columns).
 function firstSpecification(queryExpression) {
   for (const n of walk(queryExpression))
     if (n instanceof G.Query_specificationContext)
@@ -412,7 +412,7 @@ function queryColumns(spec, src, catalog) {
   return cols;
 }
 
-// Table sources of a query specification: [{name, alias, derived}].
+// Table sources of one SELECT: [{name, alias, derived}].
 function tableSources(spec, src) {
   const out = [];
   const from = spec.table_sources ? spec.table_sources() : null;
